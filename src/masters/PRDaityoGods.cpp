@@ -44,7 +44,11 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
     SetName(QStringLiteral("FMPRDaityoGods"));
     qlaSortTtl = MakeLabel(PageHeaderBand1, QStringLiteral("qlaSortTtl"), QString(), 541, 112, 294, 16, 10, C);
 
-    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), 1376, 40);
+    // The price columns stand in two groups, tax excluded and tax included,
+    // each with its sales and purchase price on the goods' first line and
+    // the profit and its ratio on the second: a third heading row names the
+    // second line.
+    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), 1376, 58);
     const struct {
         const char* Name;
         const char* Caption;
@@ -58,10 +62,13 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
         {"hTrade", "取引区分", 490, 2, 90, C}, {"hStock", "在庫管理", 582, 2, 70, C},
         {"hMsg", "警告ﾒｯｾｰｼﾞ", 582, 20, 70, C}, {"hKind", "事業区分", 654, 2, 80, C},
         {"hRate", "税率", 736, 2, 50, C},    {"hKeta", "《小数の表示》", 788, 2, 120, C},
-        {"hIri", "入数", 910, 2, 60, C},     {"hUr", "売上単価", 960, 2, 86, C},
-        {"hSi", "仕入単価", 1050, 2, 86, C}, {"hNuki", "《　　　　外　　  　　税  　　 　》", 1140, 2, 86, C},
-        {"hKomi", "《  　　　内　　  　　税　 　　  》", 1230, 2, 86, C}, {"hProfit", "粗利益額", 1140, 20, 86, C},
-        {"hRatio", "粗利率", 1230, 20, 86, C},
+        {"hIri", "入数", 910, 2, 60, C},
+        {"hNuki", "《　　　　外　　  　　税  　　 　》", 960, 2, 176, C},
+        {"hKomi", "《  　　　内　　  　　税　 　　  》", 1140, 2, 176, C},
+        {"hUr", "売上単価", 960, 20, 86, C},      {"hSi", "仕入単価", 1050, 20, 86, C},
+        {"hUrKomi", "売上単価", 1140, 20, 86, C}, {"hSiKomi", "仕入単価", 1230, 20, 86, C},
+        {"hProfit", "粗利益額", 960, 38, 86, C},  {"hRatio", "粗利率", 1050, 38, 86, C},
+        {"hKomiProfit", "粗利益額", 1140, 38, 86, C}, {"hKomiRatio", "粗利率", 1230, 38, 86, C},
     };
     for (const auto& h : heads) {
         TssQRLabel* l = MakeLabel(qrbColHead, QString::fromLatin1(h.Name), QString::fromUtf8(h.Caption), h.Left, h.Top,
@@ -94,12 +101,12 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
     Label(qrbDetail, QStringLiteral("SiPrcKeta"), 862, 20, 40, C);
     Label(qrbDetail, QStringLiteral("IriSu"), 910, 2, 60, R);
     Label(qrbDetail, QStringLiteral("UrNuki"), 960, 2, 86, R);
-    Label(qrbDetail, QStringLiteral("UrKomi"), 960, 20, 86, R);
     Label(qrbDetail, QStringLiteral("SiNuki"), 1050, 2, 86, R);
-    Label(qrbDetail, QStringLiteral("SiKomi"), 1050, 20, 86, R);
-    Label(qrbDetail, QStringLiteral("NukiProfit"), 1140, 2, 86, R);
-    Label(qrbDetail, QStringLiteral("NukiRatio"), 1140, 20, 86, R);
-    Label(qrbDetail, QStringLiteral("KomiProfit"), 1230, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("UrKomi"), 1140, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("SiKomi"), 1230, 2, 86, R);
+    Label(qrbDetail, QStringLiteral("NukiProfit"), 960, 20, 86, R);
+    Label(qrbDetail, QStringLiteral("NukiRatio"), 1050, 20, 86, R);
+    Label(qrbDetail, QStringLiteral("KomiProfit"), 1140, 20, 86, R);
     Label(qrbDetail, QStringLiteral("KomiRatio"), 1230, 20, 86, R);
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
 

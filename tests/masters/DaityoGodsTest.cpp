@@ -7,6 +7,10 @@
 #include "GoodsTestFixture.h"
 #include "masters/QBSlipRecords.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace {
 
 class DaityoGods : public GoodsDb {
@@ -107,6 +111,56 @@ TEST_F(DaityoGods, LineTextsProfitsAndRatios)
 
     g.KIND = 0;
     EXPECT_EQ(r.MakeLine(g).Kind, QStringLiteral("得意先に従う"));
+}
+
+// Every figure of the price columns stands under the tax heading of its
+// group and, on its line of the goods, under the heading of what it is:
+// the heading over a figure's middle, of the heading row that names the
+// figure's line (the first row names the group).
+TEST_F(DaityoGods, PriceHeadingsStandOverTheirFigures)
+{
+    TFMPRDaityoGods r;
+    // Left, top and width in 96 dpi pixels.
+    const auto place = [](TssQRPrintable* P) {
+        const auto v = P->Size()->WriteValues();
+        const auto px = [&v](int I) { return int(std::lround(v[I] * 96.0 / 254.0)); };
+        return std::array<int, 3>{px(1), px(2), px(3)};
+    };
+    QList<TssQRLabel*> heads;
+    for (int i = 0; i < r.qrbColHead->ControlCount(); ++i)
+        if (auto* l = dynamic_cast<TssQRLabel*>(r.qrbColHead->Controls(i)))
+            heads << l;
+    std::sort(heads.begin(), heads.end(),
+              [&](TssQRLabel* a, TssQRLabel* b) { return place(a)[1] < place(b)[1]; });
+    const auto bare = [](QString S) { return S.remove(QLatin1Char(' ')).remove(QChar(0x3000)); };
+    struct Case {
+        const char* figure;
+        const char* group;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {"qlaUrNuki", "《外税》", "売上単価"},     {"qlaSiNuki", "《外税》", "仕入単価"},
+        {"qlaUrKomi", "《内税》", "売上単価"},     {"qlaSiKomi", "《内税》", "仕入単価"},
+        {"qlaNukiProfit", "《外税》", "粗利益額"}, {"qlaNukiRatio", "《外税》", "粗利率"},
+        {"qlaKomiProfit", "《内税》", "粗利益額"}, {"qlaKomiRatio", "《内税》", "粗利率"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        auto* figure = dynamic_cast<TssQRLabel*>(r.FindComponent(QString::fromLatin1(c.figure)));
+        ASSERT_NE(figure, nullptr);
+        const auto f = place(figure);
+        const int middle = f[0] + f[2] / 2;
+        const int line = f[1] < 10 ? 0 : 1;
+        QStringList over;
+        for (TssQRLabel* h : heads) {
+            const auto p = place(h);
+            if (p[0] <= middle && middle < p[0] + p[2])
+                over << bare(h->Caption());
+        }
+        ASSERT_EQ(over.size(), 3) << over.join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(over[0], QString::fromUtf8(c.group));
+        EXPECT_EQ(over[1 + line], QString::fromUtf8(c.heading));
+    }
 }
 
 } // namespace
