@@ -231,8 +231,9 @@ bool TFMQBDLGoods::DeleteAll()
         const int menuSeq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuString()) : 0;
         for (int i = 0; i < seqs.size(); ++i) {
             const int seq = seqs.at(i);
-            if (C->ExecSQL(QStringLiteral("DELETE FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), {seq}) == 0)
-                RaiseRowChangedError();
+            // A goods deleted elsewhere since the list was read is already
+            // gone; the others are still deleted.
+            C->ExecSQL(QStringLiteral("DELETE FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), {seq});
             dm.DelGoods(seq);
             DMQB_MASTER->DelGoodsRec(seq);
             DMQB_MASTER->DelGODSLINK(seq);

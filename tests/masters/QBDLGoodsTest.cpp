@@ -126,6 +126,29 @@ TEST_F(BulkGoodsDeletion, TheGuidanceStandsInASunkenMessageBarUnderTheGrid)
     });
 }
 
+// A listed goods that another workstation deleted after the list was read
+// is simply no longer there: the others are deleted, with the run's one log
+// line, and no error is shown.
+TEST_F(BulkGoodsDeletion, AGoodsDeletedElsewhereAfterListingLeavesTheOthersDeleted)
+{
+    TFMQBDLGoods f;
+    f.SetMenuString(QStringLiteral("Z2_5"));
+    Answer = dmrContinue;
+    Run(f, [&] {
+        f.btnListClick();
+        ASSERT_EQ(f.lblCount->Caption(), QStringLiteral("全 5件"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSMSTR WHERE GOODS_SEQ = 3"));
+        EXPECT_TRUE(f.btnDeleteClick());
+        EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 0件"));
+    });
+    EXPECT_EQ(GoodsCount(), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+    for (const GoodsBox& b : Boxes)
+        EXPECT_NE(b.ErrNo, 382) << b.Text.toStdString();
+    EXPECT_TRUE(PlainBoxes.isEmpty()) << PlainBoxes.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(BulkGoodsDeletion, AFailureAfterTwoOfFiveDeletesNothing)
 {
     // The third goods in grid order cannot go.
