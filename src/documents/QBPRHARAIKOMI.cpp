@@ -178,10 +178,12 @@ Word TFMQBPRHARAIKOMI::Execute(TDMQBSTFURIKOMI* M)
                     Otln[i] = Q.FieldByName(QStringLiteral("HARA_OTLN%1").arg(i + 1))->AsString;
             }
         }
-        Landscape = ReadCompanyIni(QStringLiteral("FMQBAPSeikyu"), QStringLiteral("PRT_HARA_ORIENTATION"))
-                    == QLatin1String("V");
-        PrtBranch = ReadCompanyIni(QStringLiteral("FMQBAPSeikyu"), QStringLiteral("IsPrt_Branch_Harai"))
-                    == QLatin1String("1");
+        if (!LayoutGiven) {
+            Landscape = ReadCompanyIni(QStringLiteral("FMQBAPSeikyu"), QStringLiteral("PRT_HARA_ORIENTATION"))
+                        == QLatin1String("V");
+            PrtBranch = ReadCompanyIni(QStringLiteral("FMQBAPSeikyu"), QStringLiteral("IsPrt_Branch_Harai"))
+                        == QLatin1String("1");
+        }
         if (Landscape) {
             qrpBase->Page()->SetOrientation(TPrinterOrientation::poLandscape);
             qrpBase->Page()->ReadValues({0, 1852, 0, 1124, 0, 0, 0});

@@ -26,6 +26,10 @@ public:
     int IsPrtKingaku = 0, IsPrtKoza = 0;
     QString Sub1, Sub2, Otln[5];
     bool Landscape = false, PrtBranch = false;
+    // Set by whoever fills Landscape and PrtBranch itself (a preview's
+    // choices not yet stored): Execute keeps them instead of reading the
+    // company settings.
+    bool LayoutGiven = false;
 
     // Characters 1-5, 7 and 9-15 of a stored account number ("12345-6-1234567").
     static QString KouzaPiece(const QString& KouzaNo, int Piece);

@@ -239,6 +239,11 @@ Word TDMQBSTFURIKOMI::RunReport(int Kind)
     R->SetMenuString(MenuString());
     if (Is_Test)
         R->SetIsNeedLog(false);
+    if (Is_Test && TestHaraLandscape && TestHaraPrtBranch) {
+        R->Landscape = *TestHaraLandscape;
+        R->PrtBranch = *TestHaraPrtBranch;
+        R->LayoutGiven = true;
+    }
     return R->Execute(this);
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TFDQuery;
@@ -72,6 +73,10 @@ public:
     // print dialog's trial printer and offsets live in -1 beside the real 0;
     // 0 reads the record in use.
     int TestLayoutSeq = 0;
+    // A preview's orientation and branch-name choice for the payment form,
+    // not yet in the company settings (a preview never writes them); unset,
+    // the form reads the stored ones.
+    std::optional<bool> TestHaraLandscape, TestHaraPrtBranch;
 
     // Fills List_Furikomi by the conditions; true when an invoice qualified
     // (the list is left as it was otherwise).

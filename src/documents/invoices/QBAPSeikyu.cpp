@@ -873,6 +873,10 @@ void TFMQBAPSeikyu::PrintSample(int Scratch)
         } else if (page == 7 || page == 8) {
             TDMQBSTFURIKOMI M(this);
             M.TestRecNo = Scratch;
+            // The two choices live in the company settings, which a preview
+            // leaves alone: the form takes them from the screen.
+            M.TestHaraLandscape = rbOrientV->Checked();
+            M.TestHaraPrtBranch = rbBranchPrt->Checked();
             M.ExecuteTestPrint(page == 7 ? 1 : 2);
         } else {
             InvoiceExecuteTestPrint(this, Scratch, Scratch);

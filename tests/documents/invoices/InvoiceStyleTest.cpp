@@ -6,10 +6,13 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
+#include "documents/QBPRHARAIKOMI.h"
 #include "documents/TDMQBSTFURIKOMI.h"
 #include "documents/invoices/QBAPSeikyu.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
+#include "report/ssqrprntr.h"
+#include "shell/QBPrintState.h"
 #include "shell/QBMessage.h"
 
 #include <QApplication>
@@ -536,6 +539,59 @@ TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
     EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = 0")), QString());
     EXPECT_EQ(Str(QStringLiteral("SELECT FURI_JISYA_NM1 FROM QB_PRTSTYLE WHERE REC_NO = -1")), QStringLiteral("よその試し"));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO < -1")), 0);
+}
+
+// The payment slip's orientation and branch name are company settings a
+// preview may not write: the sample takes them from the screen, the stored
+// ones stay until OK stores the screen's.
+TEST_F(InvoiceStyle, APaymentSlipPreviewPrintsTheScreensOrientationAndBranchName)
+{
+    struct Case {
+        const char *Orient, *Branch;
+        bool ScreenV, ScreenBranch;
+    };
+    const Case cases[] = {
+        {"H", "0", true, true},
+        {"V", "1", false, false},
+    };
+    const auto oldPreview = TssQRPrinter::StandardPreviewFunc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Orient);
+        WriteCompanyIni(QStringLiteral("FMQBAPSeikyu"), QStringLiteral("PRT_HARA_ORIENTATION"),
+                        QString::fromLatin1(c.Orient));
+        WriteCompanyIni(QStringLiteral("FMQBAPSeikyu"), QStringLiteral("IsPrt_Branch_Harai"),
+                        QString::fromLatin1(c.Branch));
+        auto f = Open();
+        f->pcStyle->SetActivePage(f->Pages[8]);
+        (c.ScreenV ? f->rbOrientV : f->rbOrientH)->SetChecked(true);
+        (c.ScreenBranch ? f->rbBranchPrt : f->rbBranchNo)->SetChecked(true);
+        int shown = 0;
+        bool landscape = !c.ScreenV, branch = !c.ScreenBranch;
+        double width = 0;
+        // The preview window is not shown; the report it would show is read.
+        TssQRPrinter::StandardPreviewFunc = [&](TssQRPrinter*) {
+            for (int i = 0; i < f->ComponentCount(); ++i)
+                if (auto* r = dynamic_cast<TFMQBPRHARAIKOMI*>(f->Components(i))) {
+                    ++shown;
+                    landscape = r->Landscape;
+                    branch = r->PrtBranch;
+                    width = r->qrpBase->Page()->NativeValue(3);
+                }
+        };
+        f->btnPreViewClick(nullptr);
+        TssQRPrinter::StandardPreviewFunc = oldPreview;
+        ASSERT_EQ(shown, 1);
+        EXPECT_EQ(landscape, c.ScreenV);
+        EXPECT_EQ(branch, c.ScreenBranch);
+        // 縦 takes the page of 185.2 by 112.4 mm.
+        EXPECT_NEAR(width, c.ScreenV ? 1124 : 1852, 0.5);
+        EXPECT_EQ(Ini("PRT_HARA_ORIENTATION"), QString::fromLatin1(c.Orient));
+        EXPECT_EQ(Ini("IsPrt_Branch_Harai"), QString::fromLatin1(c.Branch));
+        // OK stores what the screen shows.
+        ASSERT_TRUE(f->SaveStyle(0, f->iCurrLayout));
+        EXPECT_EQ(Ini("PRT_HARA_ORIENTATION"), QLatin1String(c.ScreenV ? "V" : "H"));
+        EXPECT_EQ(Ini("IsPrt_Branch_Harai"), QLatin1String(c.ScreenBranch ? "1" : "0"));
+    }
 }
 
 TEST_F(InvoiceStyle, ThePaymentSlipTakesTheTradeNameByColumns)
