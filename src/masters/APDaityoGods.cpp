@@ -87,6 +87,11 @@ TFMAPDaityoGods::TFMAPDaityoGods(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtGrE = grEdit(QStringLiteral("edtGrE"), 54);
     lblGrE = DgLabel(this, grpGr, QString(), 112, 54, 350);
     btnGrE = DgButton(this, grpGr, QStringLiteral("btnGrE"), QStringLiteral("一覧"), 470, 53, 60);
+    // The lists open with the mouse or F2 in the code; Enter and Tab pass
+    // the buttons (pressed by Enter one would open its list and hand the
+    // focus back to the code, so Enter would never reach the next field).
+    for (TssButton* b : {btnCodeS, btnCodeE, btnGrS, btnGrE})
+        b->SetTabStop(false);
 
     grpSort = new QGroupBox(QStringLiteral("出力順番"), this);
     grpSort->setGeometry(8, 204, 300, 110);

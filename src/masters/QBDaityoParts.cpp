@@ -27,6 +27,10 @@ TDaityoCodeLine TDaityoCodeLine::Make(TComponent* Owner, QWidget* Parent, const 
     l.List->SetName(QStringLiteral("btn") + Name.mid(3));
     l.List->SetCaption(QStringLiteral("一覧"));
     l.List->SetBounds(X + 378, Y - 1, 60, 26);
+    // The list is opened with the mouse or F2 in the code; Enter and Tab
+    // pass the button (pressed by Enter it would open the list and hand the
+    // focus back to the code, so Enter would never reach the next field).
+    l.List->SetTabStop(false);
     return l;
 }
 
