@@ -74,10 +74,13 @@ TFMQBPRSuii::TFMQBPRSuii(TComponent* AOwner) : TFMQBPR_014(AOwner)
     const auto R = TAlignment::taRightJustify;
     SizeBand96(PageHeaderBand1, kPsWidth, kPsHeadHeight);
     TssQRBand* h = PageHeaderBand1;
-    qlblPeriod = MakeLabel(h, QStringLiteral("qlblPeriod"), QString(), 60, 140, 330, 14, 10, L);
+    // The period sits in the base's ruled box above the page frame (whose
+    // top edge at 147 would strike through anything placed across it); the
+    // sort order and the page's group share the first line inside the frame.
+    qlblPeriod = MakeLabel(h, QStringLiteral("qlblPeriod"), QString(), 68, 118, 282, 14, 10, L);
     qlblKndSort = MakeLabel(h, QStringLiteral("qlblKndSort"), QString(), 60, 158, 420, 14, 10, L);
-    qlblSecondMasterNm = MakeLabel(h, QStringLiteral("qlblSecondMasterNm"), QString(), 500, 140, 330, 14, 10, L);
-    qlblSecondMasterCd = MakeLabel(h, QStringLiteral("qlblSecondMasterCd"), QString(), 840, 140, 90, 14, 10, L);
+    qlblSecondMasterNm = MakeLabel(h, QStringLiteral("qlblSecondMasterNm"), QString(), 500, 158, 330, 14, 10, L);
+    qlblSecondMasterCd = MakeLabel(h, QStringLiteral("qlblSecondMasterCd"), QString(), 840, 158, 90, 14, 10, L);
     MakeShape(h, QStringLiteral("qshpTitleTop"), TssQRShapeType::qrsHorLine, 56, 177, 1280, 1, 2);
     qlblTitleNo = MakeLabel(h, QStringLiteral("qlblTitleNo"), QString(), 58, 186, 28, 13, 8, C);
     qlblTitleCode =
@@ -126,6 +129,13 @@ TFMQBPRSuii::TFMQBPRSuii(TComponent* AOwner) : TFMQBPR_014(AOwner)
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
         MoreData = DMSuii && FCurrentIdx < DMSuii->SuiiList().size();
+        // A group ends its page; otherwise the page fills up to its last
+        // ruled row and the engine turns it. The row number starts again on
+        // every page (the page header resets it).
+        if (MoreData && FCurrentRec.IsBreak) {
+            qrpBase->ForceNewPageRequest();
+            FRowNo = 1;
+        }
     };
     DMSuii = new TDMSuii(this);
     InitAPSuiiRec(FAPSuiiRec);
@@ -278,8 +288,6 @@ void TFMQBPRSuii::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
     TFMQBPR_014::qrpBaseBeforePrint(Sender, PrintReport);
     FCurrentIdx = 0;
     FRowNo = 1;
-    FLinesOnPage = 0;
-    FBreakNext = false;
     FCurrentRec = EmptySuiiRec();
     if (FKndCyohyo == 2) {
         qlblFootNote1->SetCaption(QString());
@@ -296,6 +304,8 @@ void TFMQBPRSuii::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
 void TFMQBPRSuii::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand)
 {
     TFMQBPR_014::PageHeaderBand1BeforePrint(Sender, PrintBand);
+    // Column 行 counts the lines of the page, whichever way the page began.
+    FRowNo = 1;
     QString title;
     bool single = true;
     MakeSuiiTitle(FModeEx, single, title);
@@ -337,12 +347,6 @@ void TFMQBPRSuii::DetailBeforePrint(bool& PrintBand)
     if (FCurrentIdx >= list.size()) {
         PrintBand = false;
         return;
-    }
-    // A group ends its page; a full page as well.
-    if (FBreakNext || FLinesOnPage >= RowsPerPage) {
-        qrpBase->NewPage();
-        FRowNo = 1;
-        FLinesOnPage = 0;
     }
     FCurrentRec = list.at(FCurrentIdx);
     const TCFSuiiRec& r = FCurrentRec;
@@ -428,8 +432,6 @@ void TFMQBPRSuii::DetailBeforePrint(bool& PrintBand)
             StyleRatio(l, r.Total_Rate[j]);
         }
     }
-    FBreakNext = r.IsBreak;
     ++FCurrentIdx;
     ++FRowNo;
-    ++FLinesOnPage;
 }

@@ -16,9 +16,6 @@ public:
     // refused, 1 after the output.
     int Execute(int LK_ModeEx, const TAPSuiiRec& LK_APSuii);
 
-    // Rows on a page (the ruled area of the base).
-    static constexpr int RowsPerPage = 11;
-
     int FModeEx = 151;
     TAPSuiiRec FAPSuiiRec{};
     TDMSuii* DMSuii = nullptr;
@@ -69,7 +66,5 @@ public:
     void PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand) override;
 
 private:
-    int FLinesOnPage = 0;
-    bool FBreakNext = false;
     void DetailBeforePrint(bool& PrintBand);
 };

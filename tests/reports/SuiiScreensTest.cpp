@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -700,6 +701,62 @@ TEST_F(SuiiScreens, TheKeyLabelsStandOnTwoLinesUnderTheirTitles)
             if (!titled.contains(t)) {
                 EXPECT_TRUE(t->Caption().isEmpty()) << t->Name().toStdString() << " heads nothing";
             }
+    }
+}
+
+// A code-order report longer than a page: every page fills all twelve
+// ruled rows before the next begins, and column 行 counts each page's own
+// lines from 1, the total row included.
+TEST_F(SuiiScreens, PrintedPagesFillTheirRowsAndNumberEachPageFromOne)
+{
+    for (int c = 4; c <= 14; ++c) {
+        Customer(c, QStringLiteral("得意先%1").arg(c, 2, 10, QLatin1Char('0')));
+        Sales(c, FSel, 1000 * c);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/rows.pdf");
+    std::unique_ptr<TFMQBPRSuii> r(TFMQBPR_001::Create<TFMQBPRSuii>(nullptr));
+    r->SetMenuString(QStringLiteral("E3_5"));
+    TAPSuiiRec c = Cond(FSel, 1);
+    c.LK_SortMode = ssmCode;
+    TTestPdfPrint out(pdf);
+    ASSERT_EQ(r->Execute(151, c), 1);
+    out.End();
+    // The row number stands on a row's second line, before the branch name
+    // of a customer or the caption of a summary row.
+    static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d+)\\s+(\\S+支店|【\\S+】)"),
+                                             QRegularExpression::MultilineOption);
+    auto rowsOf = [&](int Page) {
+        QStringList rows;
+        for (auto it = numbered.globalMatch(TestPdfText(pdf, Page)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            rows << m.captured(1) + QLatin1Char(' ') + m.captured(2);
+        }
+        return rows;
+    };
+    QStringList first = {QStringLiteral("1 甲商事支店"), QStringLiteral("2 乙商会支店"), QStringLiteral("3 丙屋支店")};
+    for (int n = 4; n <= 12; ++n)
+        first << QStringLiteral("%1 得意先%2支店").arg(n).arg(n, 2, 10, QLatin1Char('0'));
+    const QStringList second = {QStringLiteral("1 得意先13支店"), QStringLiteral("2 得意先14支店"),
+                                QStringLiteral("3 【合計】")};
+    ASSERT_EQ(TestPdfPages(pdf), 2);
+    EXPECT_EQ(rowsOf(1).join(QLatin1Char('|')).toStdString(), first.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(rowsOf(2).join(QLatin1Char('|')).toStdString(), second.join(QLatin1Char('|')).toStdString());
+}
+
+// The lines over the table (period, sort order, the page's group) stand
+// clear of the page frame's top edge, which would strike them through.
+TEST_F(SuiiScreens, ThePrintedHeadLinesStayClearOfThePageFrame)
+{
+    std::unique_ptr<TFMQBPRSuii> r(TFMQBPR_001::Create<TFMQBPRSuii>(nullptr));
+    const double unit = 25.4 / 96.0; // millimetres of a report unit
+    const double frameTop = r->ssQRShape1->Size()->Top() / unit;
+    const double pen = 3;
+    for (TssQRLabel* l : {r->qlblPeriod, r->qlblKndSort, r->qlblSecondMasterNm, r->qlblSecondMasterCd}) {
+        SCOPED_TRACE(l->Name().toStdString());
+        const double top = l->Size()->Top() / unit, bottom = top + l->Size()->Height() / unit;
+        EXPECT_TRUE(bottom <= frameTop - pen / 2 || top >= frameTop + pen / 2)
+            << "from " << top << " to " << bottom << " across the frame at " << frameTop;
     }
 }
 
