@@ -450,13 +450,17 @@ TNumberCase GoodsBulkDeletion(int Number, const char* Where, const char* Failure
                     T.Conn()->ExecSQL(QStringLiteral("INSERT INTO T_TAKEN (K) VALUES (1)"));
                     T.Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_GOODS_TAKEN FOR QB_GODSMSTR BEFORE DELETE AS "
                                                      "BEGIN INSERT INTO T_TAKEN (K) VALUES (1); END"));
+                } else {
+                    // The goods row is held by another workstation.
+                    T.Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_GOODS_HELD 'lock conflict on no wait transaction'"));
+                    T.Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_GOODS_HELD FOR QB_GODSMSTR BEFORE DELETE AS "
+                                                     "BEGIN EXCEPTION E_GOODS_HELD; END"));
                 }
                 TLK_EXEINFO.PcRole = 2;
                 TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Z2_5"));
                 TFMQBDLGoods f;
                 f.SetMenuString(QStringLiteral("Z2_5"));
-                // "changed": a goods another workstation deleted meanwhile.
-                f.GridSeqs = {QByteArray(Failure) == "changed" ? 77 : 1};
+                f.GridSeqs = {1};
                 T.Press = {dbkContinue};
                 f.btnDeleteClick();
             }};
@@ -1556,7 +1560,7 @@ const TNumberCase kCases[] = {
     BankListFile(742, "bank list file, a full-width bank reading", {QStringLiteral("1,1,ア,銀行,ｱ,a")}),
     BankListFile(743, "bank list file, a full-width branch reading", {QStringLiteral("1,1,ｱ,銀行,支,a")}),
     GoodsBulkDeletion(381, "goods bulk deletion, a key violation", "duplicate"),
-    GoodsBulkDeletion(382, "goods bulk deletion, a goods deleted meanwhile", "changed"),
+    GoodsBulkDeletion(382, "goods bulk deletion, a goods held elsewhere", "changed"),
 
     {333, "slip model, correction of an earlier fiscal year", EarlierYearCorrection},
     {334, "slip model, deletion of an earlier fiscal year", EarlierYearDeletion},
