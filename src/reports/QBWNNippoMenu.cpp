@@ -51,6 +51,14 @@ TFMWNNippoMenu::~TFMWNNippoMenu()
     DoDestroy();
 }
 
+void TFMWNNippoMenu::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    TFMWNReportMenu::FormClose(Sender, Action);
+    // The controller builds a new menu each round; a closed one kept hidden
+    // would stay until the daily reports end.
+    Action = TCloseAction::caFree;
+}
+
 void TFMWNNippoMenu::Execute(int LK_Mode, int LK_SelNo)
 {
     StartRun(LK_Mode, LK_SelNo, 3);

@@ -14,6 +14,9 @@ public:
     // LK_Mode: the side (100 or 200); LK_SelNo the entry chosen last time
     // (0 none). Shows the window without waiting.
     void Execute(int LK_Mode, int LK_SelNo);
+    // The window frees itself on closing; its controller still reads
+    // Return before it goes.
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
     // Return: 13 after a choice (AMode the report mode, ASelNo the entry),
     // 121 after F10 and after "0", 3 after any other close.
 

@@ -537,6 +537,40 @@ TEST_F(NippoScreens, ControllerFromTheMenuThroughTheSlipsAndBack)
     EXPECT_FALSE(c) << "the controller released itself";
 }
 
+// Each round through the daily menu (menu -> inquiry -> back with F4)
+// builds a new menu window; the closed one goes, so hidden menus do not
+// pile up under the controller while the daily reports run.
+TEST_F(NippoScreens, OnlyOneDailyMenuWindowLivesAfterSeveralRounds)
+{
+    QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+    c->SetMenuString(QStringLiteral("A2_4"));
+    c->Execute(QStringLiteral("NIPPO"), 100, false);
+    Settle();
+    QList<QPointer<TFMWNNippoMenu>> menus;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->FMWNNippoMenu) << "round " << round;
+        menus << c->FMWNNippoMenu;
+        c->FMWNNippoMenu->btn[0]->Click();
+        Settle();
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(menus.last()) << "the chosen menu is freed, round " << round;
+        ASSERT_TRUE(c->FMCFNippo);
+        ASSERT_TRUE(WaitForWindowActive(c->FMCFNippo));
+        Key(c->FMCFNippo->sgrNippo, Qt::Key_F4);
+        Settle();
+        ASSERT_TRUE(c);
+        int owned = 0;
+        for (int i = 0; i < c->ComponentCount(); ++i)
+            owned += dynamic_cast<TFMWNNippoMenu*>(c->Components(i)) != nullptr;
+        EXPECT_EQ(owned, 1) << "menu windows the controller holds, round " << round;
+    }
+    ASSERT_TRUE(c->FMWNNippoMenu);
+    Key(c->FMWNNippoMenu->edtMenu, Qt::Key_F10);
+    Settle();
+    EXPECT_FALSE(c) << "the controller released itself";
+}
+
 // The picture beside the prompt of the daily and the monthly report menus:
 // the program folder's "BMP/HEART.BMP" when the installation has one, else
 // the drawn heart.
