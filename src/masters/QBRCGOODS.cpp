@@ -2194,16 +2194,23 @@ void TFMQBRCGOODS::ApplyTaxEnabling()
     RateChanged();
 }
 
+void TFMQBRCGOODS::SiTaxableStep()
+{
+    // The rate item fires its change, which works a price out at the rate;
+    // the price and its tax are set to 0 after it.
+    cmbSiTaxRit->SetEnabled(true);
+    cmbSiTaxRit->SetItemIndex(0);
+    PutValue(edtSiKomiTan, Currency());
+    PutValue(edtSiTax, Currency());
+}
+
 void TFMQBRCGOODS::SiKazeiClick(int Kazei)
 {
     if (bInSyuseiDisp || FAdvancing || Kazei == FPrevSiKazei)
         return;
     FPrevSiKazei = Kazei;
     if (Kazei == 1) {
-        cmbSiTaxRit->SetEnabled(true);
-        cmbSiTaxRit->SetItemIndex(0);
-        PutValue(edtSiKomiTan, Currency());
-        PutValue(edtSiTax, Currency());
+        SiTaxableStep();
     } else {
         edtSiKomiTan->SetText(QString());
         edtSiTax->SetText(QString());
@@ -2248,6 +2255,7 @@ void TFMQBRCGOODS::UrKazeiClick(int Kazei)
     if (bInSyuseiDisp || FAdvancing || Kazei == FPrevUrKazei)
         return;
     FPrevUrKazei = Kazei;
+    bool siMadeTaxable = false;
     FAdvancing = true;
     if (Kazei == 2 && SiKazei() != 2) {
         bFukazei = true;
@@ -2259,6 +2267,12 @@ void TFMQBRCGOODS::UrKazeiClick(int Kazei)
         bFukazei = false;
         (Kazei == 1 ? rbSiKazei : rbSiHiKazei)->SetChecked(true);
         FPrevSiKazei = Kazei;
+        // Purchases taken along to taxable start as their own button
+        // would make them.
+        if (Kazei == 1) {
+            SiTaxableStep();
+            siMadeTaxable = true;
+        }
     }
     FAdvancing = false;
     const bool wasUtizei = cbxUtiZei->Checked();
@@ -2272,8 +2286,10 @@ void TFMQBRCGOODS::UrKazeiClick(int Kazei)
         SetUtizei(false);
     // Both price grids are only shown again: the tax-included prices and
     // taxes appear for taxable sales alone, and a tax-included price typed
-    // on its own must survive a round trip through another class.
-    ShowPurchase();
+    // on its own must survive a round trip through another class. Purchases
+    // just made taxable hold no tax, not minus the tax-excluded price.
+    const Currency none;
+    ShowPurchase(siMadeTaxable ? &none : nullptr);
     ShowPriceRows();
     ShowReserveRows();
 }

@@ -304,6 +304,9 @@ public:
     int UrKazei() const;
     void SiKazeiClick(int Kazei);
     void UrKazeiClick(int Kazei);
+    // Purchases made taxable outside the display of a record: rate item 0,
+    // no tax-included price and no tax.
+    void SiTaxableStep();
     void ApplyTaxEnabling();
     void RateChanged();
     void UriDecimalsChanged();

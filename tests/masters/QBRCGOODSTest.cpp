@@ -1551,10 +1551,10 @@ TEST_F(QBRCGOODSTest, ANewGoodsAfterACorrectionShowsNoLastPurchase)
     }
 }
 
-// Purchases made taxable by their own button start with no tax-included
-// price and no tax, however much the tax-excluded price is; taken along by
-// the sales side they get the price at the rate instead. Either way the tax
-// is the one the prices hold and the store keeps what is shown.
+// Purchases made taxable, by their own button or taken along by the sales
+// side while the two are coupled, start with the first rate item, a
+// tax-included price of 0 and no tax, however much the tax-excluded price
+// is; the store keeps what is shown.
 TEST_F(QBRCGOODSTest, PurchasesMadeTaxableShowTheTaxTheirPricesHold)
 {
     struct Case {
@@ -1566,7 +1566,10 @@ TEST_F(QBRCGOODSTest, PurchasesMadeTaxableShowTheTaxTheirPricesHold)
     const Case cases[] = {
         {"non-taxable purchases", 0, 1, {&TFMQBRCGOODS::rbSiKazei}, 0, 0},
         {"out of scope on both sides", 2, 2, {&TFMQBRCGOODS::rbSiKazei}, 0, 0},
-        {"taken along by sales", 1, 1, {&TFMQBRCGOODS::rbUriFuKazei, &TFMQBRCGOODS::rbUriKazei}, 990, 90},
+        {"taken along by sales", 1, 1, {&TFMQBRCGOODS::rbUriFuKazei, &TFMQBRCGOODS::rbUriKazei}, 0, 0},
+        {"stored out of scope, taken along by sales", 2, 2, {&TFMQBRCGOODS::rbUriKazei}, 0, 0},
+        {"coupled by purchases, taken along by sales", 1, 1,
+         {&TFMQBRCGOODS::rbSiFuKazei, &TFMQBRCGOODS::rbUriKazei}, 0, 0},
     };
     for (const Case& c : cases) {
         for (const char* t : {"QB_GODSAMNT", "QB_SOKOAMNT", "QB_GODSLINK"})
@@ -1588,7 +1591,12 @@ TEST_F(QBRCGOODSTest, PurchasesMadeTaxableShowTheTaxTheirPricesHold)
                 GoodsKeys::Process();
             }
             ASSERT_TRUE(s.rbSiKazei->Checked()) << c.Name;
+            EXPECT_TRUE(s.rbUriKazei->Checked()) << c.Name;
+            EXPECT_EQ(s.cmbSiTaxRit->ItemIndex(), 0) << c.Name;
+            EXPECT_TRUE(s.cbxWtax7Series->isEnabled()) << c.Name;
             EXPECT_EQ(s.edtSiNukiTan->AsCurrency(), Currency(900)) << c.Name;
+            EXPECT_FALSE(s.edtSiKomiTan->isHidden()) << c.Name;
+            EXPECT_FALSE(s.edtSiKomiTan->Text().trimmed().isEmpty()) << c.Name << ": not left blank";
             EXPECT_EQ(s.edtSiKomiTan->AsCurrency(), Currency(c.Komi)) << c.Name;
             EXPECT_EQ(s.edtSiTax->AsCurrency(), Currency(c.Tax)) << c.Name << ": not minus the tax-excluded price";
             EXPECT_EQ(s.sgrSiTanka->Cells(3, 1).trimmed(), QString::number(c.Tax)) << c.Name;
