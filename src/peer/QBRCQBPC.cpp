@@ -17,6 +17,7 @@
 #include "shell/TObj_List.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 
 namespace {
@@ -292,6 +293,11 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
     }
 
     btnF1->OnClick = [this](TObject* Sender) {
+        // The key's road presses this button again where nothing takes F1
+        // (outside an editable grid): that second press ends here.
+        if (FInF1Click)
+            return;
+        const QScopedValueRollback<bool> busy(FInF1Click, true);
         btnF1Click(Sender);
         Word k = VK_F1;
         FormKeyDown(this, k, {});

@@ -85,6 +85,7 @@ public:
 private:
     bool FDropRow = false;   // the row is left with F1
     bool FEnterMove = false; // the row is left with Enter
+    bool FInF1Click = false;
     bool FLoaded = false;
     void LoadAndFocus(bool NewRow);
     void FocusCell(int ACol, int ARow);

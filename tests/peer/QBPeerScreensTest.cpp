@@ -168,6 +168,27 @@ TEST_F(PeerScreens, RegistrationByKeysStoresTheAddressAndRefusesItTwice)
     EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("192.168.0.5"), QStringLiteral("USERNAME")), QStringLiteral("ADMIN"));
 }
 
+// Without the update right the list is read only: F1 (the key and its
+// button) takes nothing back and leaves the screen as it stands.
+TEST_F(PeerScreens, F1OnTheReadOnlyListDoesNothing)
+{
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCQBPC f;
+    RunModal(
+        &f,
+        [&] {
+            QWidget* before = Focus();
+            QTest::mouseClick(f.btnF1, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            Key(Qt::Key_F1);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(Focus(), before);
+            Key(Qt::Key_F10);
+        },
+        [&] { f.Execute(); });
+    EXPECT_FALSE(f.isVisible());
+}
+
 // Deleting the only PC and saving leaves the count 0 and no address.
 TEST_F(PeerScreens, DeletingTheOnlyPeerWritesAnEmptyList)
 {
