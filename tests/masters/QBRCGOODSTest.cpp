@@ -96,6 +96,19 @@ protected:
         QBRCGOODSHooks() = TQBRCGOODSHooks();
         GoodsDb::TearDown();
     }
+    // A new goods item S-1 (named Name where given) with the focus on its
+    // opening stock.
+    static void NewGoodsAtOpeningStock(TFMQBRCGOODS& S, const QString& Name = QString())
+    {
+        ASSERT_TRUE(S.btourokuMode);
+        GoodsKeys::Type(QStringLiteral("S-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        if (!Name.isEmpty())
+            GoodsKeys::Type(Name);
+        S.FocusField(S.edtStockNow);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), S.edtStockNow);
+    }
     // Runs the screen; User acts once it is active.
     Word Run(TFMQBRCGOODS& S, QString& Code, const std::function<void()>& User, bool Second = false)
     {
@@ -784,13 +797,9 @@ TEST_F(QBRCGOODSTest, F1AfterAnAbandonedBreakdownRestoresTheValueFromEntry)
         TFMQBRCGOODS s;
         QString code;
         Run(s, code, [&] {
-            ASSERT_TRUE(s.btourokuMode);
-            GoodsKeys::Type(QStringLiteral("S-1"));
-            GoodsKeys::Key(Qt::Key_Return);
-            GoodsKeys::Type(QStringLiteral("Stocked"));
-            s.FocusField(s.edtStockNow);
-            GoodsKeys::Process();
-            ASSERT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+            NewGoodsAtOpeningStock(s, QStringLiteral("Stocked"));
+            if (HasFatalFailure())
+                return;
             // An empty entry reads as 0.
             auto opening = [&s] {
                 return s.edtStockNow->Text().trimmed().isEmpty() ? Currency() : s.edtStockNow->AsCurrency();
@@ -836,12 +845,9 @@ TEST_F(QBRCGOODSTest, TheWarehouseBreakdownOpensByKeyAndByButton)
         TFMQBRCGOODS s;
         QString code;
         Run(s, code, [&] {
-            ASSERT_TRUE(s.btourokuMode);
-            GoodsKeys::Type(QStringLiteral("S-1"));
-            GoodsKeys::Key(Qt::Key_Return);
-            s.FocusField(s.edtStockNow);
-            GoodsKeys::Process();
-            ASSERT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+            NewGoodsAtOpeningStock(s);
+            if (HasFatalFailure())
+                return;
             EXPECT_EQ(s.btnF3->Caption().trimmed(), QStringLiteral("倉庫内訳"));
             EXPECT_TRUE(s.btnF3->isEnabled());
             bool opened = false;

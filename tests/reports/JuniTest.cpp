@@ -167,6 +167,21 @@ protected:
     Word FBtn = 9;
 };
 
+// F5 on a ranking, its condition dialog confirmed with OK as it stands.
+void F5AndOk(QWidget* Screen)
+{
+    QObject scope;
+    PollUntil(&scope, [] {
+        auto* d = dynamic_cast<TFMAPBunpu*>(QApplication::activeModalWidget());
+        if (!d)
+            return false;
+        d->btnOK->Click();
+        return true;
+    });
+    QTest::keyClick(Screen, Qt::Key_F5);
+    FlushScreenEvents();
+}
+
 TEST_F(Juni, TheCustomerRankingByKeys)
 {
     QPointer<TFMCFCstmJuni> s = Open<TFMCFCstmJuni>();
@@ -308,19 +323,7 @@ TEST_F(Juni, AReReadOfTheStaffRankingCountsTheCustomersAgain)
     const struct {
         const char* Road;
         std::function<void(TFMCFTantoJuni*)> Reread;
-    } roads[] = {{"F5 and OK",
-                  [](TFMCFTantoJuni* s) {
-                      QObject scope;
-                      PollUntil(&scope, [] {
-                          auto* d = dynamic_cast<TFMAPBunpu*>(QApplication::activeModalWidget());
-                          if (!d)
-                              return false;
-                          d->btnOK->Click();
-                          return true;
-                      });
-                      QTest::keyClick(s, Qt::Key_F5);
-                      FlushScreenEvents();
-                  }},
+    } roads[] = {{"F5 and OK", [](TFMCFTantoJuni* s) { F5AndOk(s); }},
                  {"the refresh menu item", [](TFMCFTantoJuni* s) { s->mnuitmRefreshClick(s); }}};
     int next = 10;
     int counted = 2;
@@ -571,19 +574,7 @@ TEST_F(SireRank, AMovedProcessingDateLeavesThePeriodOnEveryReRead)
                       FlushScreenEvents();
                   }},
                  {"the refresh menu item", [](TFMGRSireRank* s) { s->mnuitmRefreshClick(s); }},
-                 {"F5 and OK",
-                  [](TFMGRSireRank* s) {
-                      QObject scope;
-                      PollUntil(&scope, [] {
-                          auto* d = dynamic_cast<TFMAPBunpu*>(QApplication::activeModalWidget());
-                          if (!d)
-                              return false;
-                          d->btnOK->Click();
-                          return true;
-                      });
-                      QTest::keyClick(s, Qt::Key_F5);
-                      FlushScreenEvents();
-                  }}};
+                 {"F5 and OK", [](TFMGRSireRank* s) { F5AndOk(s); }}};
     const int opened = DM_MOSINFO->AsInteger(FCur, QStringLiteral("ST_YMD"));
     const int later = DM_MOSINFO->AsInteger(FCur + 6, QStringLiteral("ST_YMD"));
     ASSERT_GT(later, opened);

@@ -389,17 +389,27 @@ TEST_F(Rankings, TheLegendCaptionsShowWholeInEveryView)
     }
 }
 
-class EstimateGraphs : public Rankings {};
+class EstimateGraphs : public Rankings {
+protected:
+    // The whole-company graph, opened as its menu entry opens it.
+    QPointer<TFMGRZenTukibetu> OpenCompanyGraph()
+    {
+        FCompanyDm = new TDMZenTukibetu(nullptr);
+        QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
+        FOpen << s.data();
+        s->Execute(FCompanyDm, false, 0, false, 3);
+        return s;
+    }
+    // Freed by the test once the graph is closed.
+    TDMZenTukibetu* FCompanyDm = nullptr;
+};
 
 // The whole-company graph keeps its rows at 25 px, also after a resize,
 // while one key's graph fits its sixteen rows to the grid.
 TEST_F(EstimateGraphs, TheCompanyGraphsRowsStand25Px)
 {
-    auto* dm = new TDMZenTukibetu(nullptr);
-    QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
-    FOpen << s.data();
-    s->Execute(dm, false, 0, false, 3);
-    ASSERT_TRUE(WaitForWindowActive(s));
+    QPointer<TFMGRZenTukibetu> s = OpenCompanyGraph();
+    ASSERT_TRUE(s && WaitForWindowActive(s));
     QApplication::processEvents();
     TssStringGrid* g = s->sgrTant;
     ASSERT_EQ(g->RowCount(), 16);
@@ -412,7 +422,7 @@ TEST_F(EstimateGraphs, TheCompanyGraphsRowsStand25Px)
     }
     s->Close();
     Pump();
-    delete dm;
+    delete FCompanyDm;
 }
 
 
@@ -605,11 +615,8 @@ TEST_F(EstimateGraphs, ColourDialogStoresItsOwnKey)
 // than the screen's font (the font's negative pixel height raised by 4).
 TEST_F(EstimateGraphs, TheCompanyGraphsLegendCaptionsStandFourPixelsSmaller)
 {
-    auto* dm = new TDMZenTukibetu(nullptr);
-    QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
-    FOpen << s.data();
-    s->Execute(dm, false, 0, false, 3);
-    ASSERT_TRUE(WaitForWindowActive(s));
+    QPointer<TFMGRZenTukibetu> s = OpenCompanyGraph();
+    ASSERT_TRUE(s && WaitForWindowActive(s));
     QApplication::processEvents();
     ASSERT_NE(s->pnlLegend1, nullptr);
     int captions = 0;
@@ -622,17 +629,14 @@ TEST_F(EstimateGraphs, TheCompanyGraphsLegendCaptionsStandFourPixelsSmaller)
     EXPECT_EQ(captions, 3);
     s->Close();
     Pump();
-    delete dm;
+    delete FCompanyDm;
 }
 
 TEST_F(EstimateGraphs, CompanyGraphWithoutEstimates)
 {
     Exec(QStringLiteral("DELETE FROM QB_ESTMAMNT"));
-    auto* dm = new TDMZenTukibetu(nullptr);
-    QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
-    FOpen << s.data();
-    s->Execute(dm, false, 0, false, 3);
-    ASSERT_TRUE(WaitForWindowActive(s));
+    QPointer<TFMGRZenTukibetu> s = OpenCompanyGraph();
+    ASSERT_TRUE(s && WaitForWindowActive(s));
     QApplication::processEvents();
     for (int r = 1; r <= 15; ++r)
         for (int c = 1; c <= 5; ++c)
@@ -644,7 +648,7 @@ TEST_F(EstimateGraphs, CompanyGraphWithoutEstimates)
     EXPECT_DOUBLE_EQ(s->chtTant->Chart()->LeftAxis()->Maximum(), 1000);
     s->Close();
     Pump();
-    delete dm;
+    delete FCompanyDm;
 }
 
 // F1_1: company graph -> customer ranking -> a customer's monthly graph
