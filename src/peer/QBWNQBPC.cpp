@@ -17,12 +17,14 @@
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBTraceLog.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <memory>
 
 namespace {
@@ -72,20 +74,23 @@ TFMQBWNQBPC::TFMQBWNQBPC(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlSettings->setGeometry(8, 60, 544, 216);
     wnqbpcLabel(this, pnlSettings, QStringLiteral("lblIPTitle"), QStringLiteral("マスターＰＣのＩＰアドレス："), 8, 4, 220);
     lblIP = wnqbpcLabel(this, pnlSettings, QStringLiteral("lblIP"), QString(), 230, 4, 300);
-    wnqbpcLabel(this, pnlSettings, QStringLiteral("grpPg"), QStringLiteral(" プログラム・フォルダ "), 8, 34, 300);
     TLabel** pg[] = {&lblPgFolder, &lblPgShare, &lblPgAccess};
     TLabel** p2p[] = {&lblP2PFolder, &lblP2PShare, &lblP2PAccess};
     const char* caps[] = {"フォルダ名：", "共有名　　：", "アクセス権："};
     const char* names[] = {"Folder", "Share", "Access"};
+    auto group = [this](const QString& Name, const QString& Title, int Y) {
+        auto* g = new QGroupBox(Title, pnlSettings);
+        g->setObjectName(Name);
+        g->setGeometry(8, Y, 528, 88);
+        return g;
+    };
+    grpPg = group(QStringLiteral("grpPg"), QStringLiteral(" プログラム・フォルダ "), 32);
+    grpP2P = group(QStringLiteral("grpP2P"), QStringLiteral(" 送受信用フォルダ "), 124);
     for (int i = 0; i < 3; ++i) {
-        wnqbpcLabel(this, pnlSettings, QStringLiteral("lblPgCap%1").arg(i), QString::fromUtf8(caps[i]), 24, 56 + 20 * i, 100);
-        *pg[i] = wnqbpcLabel(this, pnlSettings, QStringLiteral("lblPg") + QLatin1String(names[i]), QString(), 124, 56 + 20 * i, 410);
-    }
-    wnqbpcLabel(this, pnlSettings, QStringLiteral("grpP2P"), QStringLiteral(" 送受信用フォルダ "), 8, 124, 300);
-    for (int i = 0; i < 3; ++i) {
-        wnqbpcLabel(this, pnlSettings, QStringLiteral("lblP2PCap%1").arg(i), QString::fromUtf8(caps[i]), 24, 146 + 20 * i, 100);
-        *p2p[i] = wnqbpcLabel(this, pnlSettings, QStringLiteral("lblP2P") + QLatin1String(names[i]), QString(), 124, 146 + 20 * i,
-                              410);
+        wnqbpcLabel(this, grpPg, QStringLiteral("lblPgCap%1").arg(i), QString::fromUtf8(caps[i]), 16, 22 + 20 * i, 100);
+        *pg[i] = wnqbpcLabel(this, grpPg, QStringLiteral("lblPg") + QLatin1String(names[i]), QString(), 116, 22 + 20 * i, 400);
+        wnqbpcLabel(this, grpP2P, QStringLiteral("lblP2PCap%1").arg(i), QString::fromUtf8(caps[i]), 16, 22 + 20 * i, 100);
+        *p2p[i] = wnqbpcLabel(this, grpP2P, QStringLiteral("lblP2P") + QLatin1String(names[i]), QString(), 116, 22 + 20 * i, 400);
     }
 
     auto captionedButton = [this](const QString& Name, int MsgId, int X) {
@@ -214,9 +219,11 @@ bool TFMQBWNQBPC::DoSet()
                 ReturnKey = 13;
                 break;
             }
-            msg = QStringLiteral("「ピア・ツー・ピア設定ディスク」の作成に失敗しました。");
+            // The user is told the message alone; why the copy failed
+            // goes to the trace log for whoever looks into it.
             if (!why.isEmpty())
-                msg += QStringLiteral("\r\n\r\n(%1)").arg(why);
+                WriteTraceLog(QStringLiteral("QBWNQBPC: %1: %2").arg(target, why), tlkText);
+            msg = QStringLiteral("「ピア・ツー・ピア設定ディスク」の作成に失敗しました。");
             code = 673;
         }
         if (ErrorMessage(msg, {dbkOk, dbkCancel}, dbkOk, code) != dmrOk)
@@ -228,22 +235,14 @@ bool TFMQBWNQBPC::DoSet()
         InfoMessage(QStringLiteral("エクスプローラでフォルダーを共有してください。"));
         return true;
     }
-    if (!UserSharesAvailable()) {
-        // Nothing can be shared on the network here; the peer PCs of this
-        // PC reach the folders directly.
-        InfoMessage(QStringLiteral("当ＰＣにはフォルダを共有するためのファイル共有（Samba）がないため、\n"
-                                   "ネットワークには共有されません。\n"
-                                   "当ＰＣのピアＰＣは、設定ディスクの情報からフォルダを直接使います。"));
-        return true;
-    }
     const int r = RunQbMainP(QStringLiteral("S"), GetP2PProgramFolder(), GetP2PFolder(true));
     bSyoukakuCancel = r == 5;
     if (wnqbpcBothShares()) {
         if (!bSyoukakuCancel)
             InfoMessage(LoadStr(1343));
     } else {
-        // The medium was written, yet the peers cannot reach this PC.
-        ReturnKey = 3;
+        // The medium was written (the answer stays 13); the shares were not
+        // made, so the peers cannot reach this PC until it is run again.
         ErrorMessage(wnqbpcFailed(QStringLiteral("共有設定")), {dbkOk}, dbkOk, 768);
     }
     return true;

@@ -9,6 +9,7 @@
 class TaaMessageBar;
 class TLabel;
 class TButton;
+class QGroupBox;
 
 enum class TExecMode { Mode_Set, Mode_Reset };
 
@@ -30,6 +31,8 @@ public:
     TaaMessageBar* mbarMsg = nullptr;
     TPanel* pnlSettings = nullptr;
     TLabel* lblIP = nullptr;
+    QGroupBox* grpPg = nullptr;
+    QGroupBox* grpP2P = nullptr;
     TLabel* lblPgFolder = nullptr;
     TLabel* lblPgShare = nullptr;
     TLabel* lblPgAccess = nullptr;

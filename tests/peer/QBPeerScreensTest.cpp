@@ -12,6 +12,7 @@
 #include "peer/QB_PtoP.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBCompanyRegistry.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -35,7 +36,9 @@
 #include "support/WidgetFixture.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -551,10 +554,82 @@ TEST_F(PeerScreens, SharingSettingsKeepWhatIsNotDone)
     EXPECT_EQ(w.ReturnKey, 3);
 }
 
+// The set mode frames the program folder and the exchange folder each in a
+// group box of its own under its title; the captions and values inside
+// neither run into each other nor past their box, and the boxes stay clear
+// of each other and of the buttons.
+TEST_F(PeerScreens, SharingSettingsFrameEachFolderInItsGroup)
+{
+    SetLocalIPAddressOverride(QStringLiteral("192.168.10.200"));
+    bool checked = false;
+    QObject scope;
+    PollUntil(&scope, [&] {
+        auto* w = dynamic_cast<TFMQBWNQBPC*>(QApplication::activeModalWidget());
+        if (!w)
+            return false;
+        FlushScreenEvents();
+        const struct {
+            const char* Name;
+            const char* Title;
+            const char* Prefix;
+        } groups[] = {{"grpPg", " プログラム・フォルダ ", "lblPg"}, {"grpP2P", " 送受信用フォルダ ", "lblP2P"}};
+        QList<QRect> boxes;
+        for (const auto& g : groups) {
+            SCOPED_TRACE(g.Name);
+            auto* box = w->findChild<QGroupBox*>(QString::fromLatin1(g.Name));
+            if (!box) {
+                ADD_FAILURE() << "no group box";
+                continue;
+            }
+            EXPECT_EQ(box->title(), QString::fromUtf8(g.Title));
+            EXPECT_FALSE(box->isFlat()) << "framed";
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_TRUE(w->pnlSettings->rect().contains(box->geometry()));
+            boxes << box->geometry();
+            // Below the title and inside the frame.
+            const QRect inside = box->rect().adjusted(1, box->fontMetrics().height(), -1, -1);
+            QList<QRect> texts;
+            for (const char* part : {"Cap0", "Cap1", "Cap2", "Folder", "Share", "Access"}) {
+                const QString name = QString::fromLatin1(g.Prefix) + QLatin1String(part);
+                TLabel* l = nullptr;
+                for (TLabel* c : box->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+                    if (c->Name() == name)
+                        l = c;
+                if (!l) {
+                    ADD_FAILURE() << name.toStdString() << " is not in its group";
+                    continue;
+                }
+                EXPECT_FALSE(l->text().isEmpty()) << name.toStdString();
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name.toStdString();
+                EXPECT_TRUE(inside.contains(l->geometry())) << name.toStdString();
+                for (const QRect& other : texts)
+                    EXPECT_FALSE(other.intersects(l->geometry())) << name.toStdString();
+                texts << l->geometry();
+            }
+        }
+        if (boxes.size() == 2) {
+            EXPECT_FALSE(boxes.at(0).intersects(boxes.at(1)));
+        }
+        const QRect panel = w->pnlSettings->geometry();
+        for (TButton* b : {w->btnOK, w->btnCancel})
+            EXPECT_FALSE(panel.intersects(b->geometry()));
+        EXPECT_FALSE(panel.intersects(w->mbarMsg->geometry()));
+        if (!qEnvironmentVariableIsEmpty("QB_GRAB"))
+            w->grab().save(qEnvironmentVariable("QB_GRAB"));
+        checked = true;
+        w->Close();
+        return true;
+    });
+    EXPECT_EQ(TFMQBWNQBPC::Execute(nullptr, TExecMode::Mode_Set), 3);
+    SetLocalIPAddressOverride(QString());
+    EXPECT_TRUE(checked);
+}
+
 // Without network sharing on this PC the sharing settings still make it
 // the master PC, once: the medium (a folder given a letter) carries the
-// address, the name and the two folders; a set-up made before keeps its
-// versions.
+// address, the name and the two folders, and the answer is 13; the shares
+// that could not be made are told as the failed sharing (768) at the end;
+// a set-up made before keeps its versions.
 TEST_F(PeerScreens, SharingSettingsMakeThisPcTheMasterWithoutNetworkSharing)
 {
     SetNetShareProgram(Tmp.filePath(QStringLiteral("no-net")));
@@ -575,7 +650,8 @@ TEST_F(PeerScreens, SharingSettingsMakeThisPcTheMasterWithoutNetworkSharing)
     EXPECT_EQ(TLK_EXEINFO.PcRole, 0) << "the running program works with peers now";
     TLK_EXEINFO.PcRole = role;
     EXPECT_EQ(ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")), QStringLiteral("1"));
-    EXPECT_TRUE(Messages.value(Messages.size() - 1).contains(QStringLiteral("Samba"))) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Codes.value(Codes.size() - 1), 768) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Messages.value(Messages.size() - 1), QStringLiteral("共有設定に失敗しました。"));
     const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
     EXPECT_EQ(ReadProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey)), GetP2PProgramFolder());
     EXPECT_EQ(ReadProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey)), GetP2PFolder(true));
@@ -586,6 +662,33 @@ TEST_F(PeerScreens, SharingSettingsMakeThisPcTheMasterWithoutNetworkSharing)
     const QString version = ReadMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION"));
     TFMQBMCPtoP().SetUpPC(QStringLiteral("MSTPC"), true, QString(), QString(), version + QStringLiteral("9"), QString());
     EXPECT_EQ(ReadMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION")), version);
+}
+
+// A medium whose file cannot be written is told with the failed-disk
+// message as it reads (673), nothing added; giving up on it leaves the
+// window open and answers 3.
+TEST_F(PeerScreens, AMediumThatCannotBeWrittenIsToldAsTheFailedDisk)
+{
+    SetNetShareProgram(Tmp.filePath(QStringLiteral("no-net")));
+    const QString medium = Tmp.filePath(QStringLiteral("medium"));
+    // A folder of the medium file's name with something in it: the file
+    // cannot take its place.
+    ASSERT_TRUE(QDir().mkpath(medium + QStringLiteral("/QBMSTPC.INI/x")));
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+        Chosen = QString(AssignFolderDrive(medium)) + u':';
+        return Chosen.size() == 2;
+    };
+    Answer = dmrCancel;
+    {
+        TFMQBWNQBPC w;
+        w.ExecMode = TExecMode::Mode_Set;
+        EXPECT_FALSE(w.DoSet());
+        EXPECT_EQ(w.ReturnKey, 3);
+    }
+    EXPECT_EQ(Codes, QList<int>{673});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("「ピア・ツー・ピア設定ディスク」の作成に失敗しました。")});
+    EXPECT_TRUE(QFileInfo(medium + QStringLiteral("/QBMSTPC.INI")).isDir());
+    RemoveDriveMapping(AssignFolderDrive(medium));
 }
 
 // A peer PC that reaches the master's folders itself (the master on the
