@@ -59,7 +59,7 @@ TFMQBSHAREDRV::TFMQBSHAREDRV(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBSHAREDRV"));
     setProperty("QBClassName", QStringLiteral("TFMQBSHAREDRV"));
     SetCaption(QStringLiteral("ネットワークドライブの割り当て"));
-    SetClientSize(560, 130);
+    SetClientSize(560, 190);
     mbarMsg = new TaaMessageBar(this, this);
     mbarMsg->SetName(QStringLiteral("mbarMsg"));
     mbarMsg->SetImageType(TssMsgBarImageType::itSpade);
@@ -67,35 +67,31 @@ TFMQBSHAREDRV::TFMQBSHAREDRV(TComponent* AOwner) : TFMWGPR_031(AOwner)
                                        "マスターＰＣで作成した「ピア・ツー・ピア設定ディスク」をセットし、「ＯＫ」ボタン\r"
                                        "を押してください。"));
     mbarMsg->SetBounds(8, 8, 544, 64);
-    // The letters the master's two folders take are the program's own
-    // handles: they are proposed here and never asked of the user, who
-    // names the set-up medium by its folder after OK.
+    // The user picks the two letters; only the listed ones can be taken.
     auto* l1 = new TLabel(this, this);
     l1->SetName(QStringLiteral("lblDrive"));
     l1->SetCaption(QStringLiteral("マスターＰＣのプログラム・フォルダを割り当てるドライブ"));
-    l1->setGeometry(16, 88, 400, 22);
-    l1->hide();
+    l1->setGeometry(16, 86, 396, 22);
     cbxDrive = new TComboBox(this, this);
     cbxDrive->SetName(QStringLiteral("cbxDrive"));
-    cbxDrive->setGeometry(420, 86, 120, 24);
-    cbxDrive->hide();
+    cbxDrive->SetStyle(csDropDownList);
+    cbxDrive->setGeometry(420, 84, 120, 24);
     auto* l2 = new TLabel(this, this);
     l2->SetName(QStringLiteral("lblDataDrive"));
     l2->SetCaption(QStringLiteral("マスターＰＣの送受信用フォルダを割り当てるドライブ"));
-    l2->setGeometry(16, 124, 400, 22);
-    l2->hide();
+    l2->setGeometry(16, 118, 396, 22);
     cbxDataDrive = new TComboBox(this, this);
     cbxDataDrive->SetName(QStringLiteral("cbxDataDrive"));
-    cbxDataDrive->setGeometry(420, 122, 120, 24);
-    cbxDataDrive->hide();
+    cbxDataDrive->SetStyle(csDropDownList);
+    cbxDataDrive->setGeometry(420, 116, 120, 24);
     btnOk = new TButton(this, this);
     btnOk->SetName(QStringLiteral("btnOk"));
     btnOk->SetCaption(LoadStr(920));
-    btnOk->setGeometry(330, 88, 100, 30);
+    btnOk->setGeometry(330, 152, 100, 30);
     btnCancel = new TButton(this, this);
     btnCancel->SetName(QStringLiteral("btnCancel"));
     btnCancel->SetCaption(LoadStr(921));
-    btnCancel->setGeometry(440, 88, 100, 30);
+    btnCancel->setGeometry(440, 152, 100, 30);
     btnOk->OnClick = [this](TObject*) {
         if (DoOk()) {
             wk_Result = 13;
@@ -156,12 +152,8 @@ void TFMQBSHAREDRV::FillDriveLists()
     for (QChar c = u'A'; c <= n; c = QChar(c.unicode() + 1))
         offer(c);
     // A current letter stands only where the list offers it (its share is
-    // mapped there); a list without one gets the first free letter after the
-    // fixed drives that the other list does not hold. The lists are hidden,
-    // so a list left without a letter could never be chosen and OK would
-    // refuse for ever: a run that mapped the program drive and then failed
-    // on the exchange drive leaves just that. With neither share mapped
-    // this gives the first two free letters.
+    // mapped there). Letters are proposed only when neither list has one:
+    // a list left empty beside a mapped share is the user's to choose.
     auto offered = [&letters](QChar c) { return !c.isNull() && letters.contains(QString(c) + u':'); };
     if (!offered(pg))
         pg = QChar();
@@ -173,10 +165,10 @@ void TFMQBSHAREDRV::FillDriveLists()
                 return c;
         return QChar();
     };
-    if (pg.isNull())
-        pg = propose(data);
-    if (data.isNull())
+    if (pg.isNull() && data.isNull()) {
+        pg = propose(QChar());
         data = propose(pg);
+    }
     cbxDrive->SetItems(letters);
     cbxDataDrive->SetItems(letters);
     cbxDrive->SetItemIndex(pg.isNull() ? -1 : letters.indexOf(QString(pg) + u':'));
@@ -219,10 +211,14 @@ bool TFMQBSHAREDRV::DoOk()
     const QChar pg = SelectedLetter(cbxDrive), data = SelectedLetter(cbxDataDrive);
     if (pg.isNull() || data.isNull()) {
         ErrorMessage(QStringLiteral("ドライブが選択されていません。"), {dbkOk}, dbkOk, 538);
+        (pg.isNull() ? cbxDrive : cbxDataDrive)->SetFocus();
         return false;
     }
     if (pg == data) {
         ErrorMessage(QStringLiteral("同一のドライブは設定できません。"), {dbkOk}, dbkOk, 539);
+        // The exchange drive is the one to change: the program drive was
+        // chosen first.
+        cbxDataDrive->SetFocus();
         return false;
     }
     QString drive;

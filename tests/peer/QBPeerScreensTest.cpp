@@ -30,7 +30,6 @@
 #include "shell/TObj_List.h"
 #include "util/ssCommonFolder.h"
 #include "shell/QBTextUtils.h"
-#include "support/ShownPaths.h"
 #include "support/ModalRun.h"
 #include "support/ReaderMutation.h"
 #include "support/WidgetFixture.h"
@@ -315,8 +314,9 @@ TEST_F(PeerScreens, TheSetUpMediumFileSurvivesDamage)
                        });
 }
 
-// The drive mapping refuses the same letter twice before it asks for the
-// medium, and a medium without the set-up file.
+// The drive mapping refuses the same letter twice, and a list without a
+// letter, before it asks for the medium, and puts the user back on the list
+// to change.
 TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
 {
     int asked = 0;
@@ -325,30 +325,39 @@ TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
         return false;
     };
     TFMQBSHAREDRV f;
-    // The letters are the program's own: the screen asks for none.
-    EXPECT_EQ(TextsWithDriveLetters(&f), QStringList());
-    f.cbxDrive->SetItems({QStringLiteral("X:"), QStringLiteral("Y:")});
-    f.cbxDataDrive->SetItems({QStringLiteral("X:"), QStringLiteral("Y:")});
-    f.cbxDrive->SetItemIndex(0);
-    f.cbxDataDrive->SetItemIndex(0);
+    ShowActive(&f);
+    f.cbxDrive->SetFocus();
+    // The letter the program drive took, chosen for the exchange drive too.
+    const int pg = f.cbxDrive->ItemIndex();
+    ASSERT_GE(pg, 0);
+    f.cbxDataDrive->SetItemIndex(pg);
     EXPECT_FALSE(f.DoOk());
     EXPECT_EQ(Codes.value(0), 539);
+    EXPECT_EQ(Messages.value(0), QStringLiteral("同一のドライブは設定できません。"));
+    EXPECT_EQ(Focus(), f.cbxDataDrive);
     EXPECT_EQ(asked, 0);
+    f.cbxDrive->SetFocus();
     f.cbxDataDrive->SetItemIndex(-1);
     EXPECT_FALSE(f.DoOk());
     EXPECT_EQ(Codes.value(1), 538);
-    f.cbxDataDrive->SetItemIndex(1);
+    EXPECT_EQ(Focus(), f.cbxDataDrive);
+    f.cbxDrive->SetItemIndex(-1);
+    f.cbxDataDrive->SetItemIndex(pg);
+    EXPECT_FALSE(f.DoOk());
+    EXPECT_EQ(Codes.value(2), 538);
+    EXPECT_EQ(Focus(), f.cbxDrive);
+    EXPECT_EQ(asked, 0);
+    f.cbxDrive->SetItemIndex(pg + 1);
     EXPECT_FALSE(f.DoOk());
     EXPECT_EQ(asked, 1) << "the medium is asked for";
 }
 
-// The lists are hidden, so each must come with a letter: a share mapped
-// already keeps its letter, a list without one gets a free letter the other
-// does not hold, and OK goes on to ask for the medium. A run that mapped the
-// program drive and then failed on the exchange drive leaves the first case;
-// on the master itself the installed program's own drive, which the lists do
-// not offer, stands for both shares.
-TEST_F(PeerScreens, ReopenedDriveMappingHasALetterInBothLists)
+// A window opened again keeps the letter of a share mapped already and
+// leaves the other list for the user (OK then says no letter is chosen,
+// before the medium); with neither share mapped, and on the master itself
+// (whose installed program's drive the lists do not offer), both lists get
+// a letter of their own and OK goes on to ask for the medium.
+TEST_F(PeerScreens, ReopenedDriveMappingKeepsAMappedLetter)
 {
     struct Case {
         const char* Name;
@@ -395,17 +404,23 @@ TEST_F(PeerScreens, ReopenedDriveMappingHasALetterInBothLists)
             TFMQBSHAREDRV f;
             const QString pg = f.cbxDrive->Items().value(f.cbxDrive->ItemIndex());
             const QString data = f.cbxDataDrive->Items().value(f.cbxDataDrive->ItemIndex());
-            EXPECT_FALSE(pg.isEmpty());
-            EXPECT_FALSE(data.isEmpty());
-            EXPECT_NE(pg, data);
-            if (c.Share) {
-                EXPECT_EQ(share.endsWith(QLatin1String("QB2-PG")) ? pg : data, QStringLiteral("M:")) << "kept";
-            }
             Codes.clear();
             asked = 0;
-            EXPECT_FALSE(f.DoOk());
-            EXPECT_EQ(Codes, QList<int>()) << "not 538";
-            EXPECT_EQ(asked, 1) << "the medium is asked for";
+            if (c.Share) {
+                const bool program = share.endsWith(QLatin1String("QB2-PG"));
+                EXPECT_EQ(program ? pg : data, QStringLiteral("M:")) << "kept";
+                EXPECT_EQ(program ? data : pg, QString()) << "left to the user";
+                EXPECT_FALSE(f.DoOk());
+                EXPECT_EQ(Codes, QList<int>{538});
+                EXPECT_EQ(asked, 0);
+            } else {
+                EXPECT_FALSE(pg.isEmpty());
+                EXPECT_FALSE(data.isEmpty());
+                EXPECT_NE(pg, data);
+                EXPECT_FALSE(f.DoOk());
+                EXPECT_EQ(Codes, QList<int>()) << "not 538";
+                EXPECT_EQ(asked, 1) << "the medium is asked for";
+            }
         }
         if (c.Share) {
             DisconnectNetworkDrive(QStringLiteral("M:"), CONNECT_UPDATE_PROFILE);
@@ -413,6 +428,133 @@ TEST_F(PeerScreens, ReopenedDriveMappingHasALetterInBothLists)
         }
     }
     QFile::remove(wmenu);
+}
+
+// The two lists, each under its caption, offer the same letters: the free
+// ones after the last fixed drive up to Z:, then from A:, with the letters
+// of the master's shares; a letter of another share or a fixed drive is not
+// offered. Neither share mapped: the first two free letters after the fixed
+// drives are proposed; both mapped: their letters are selected.
+TEST_F(PeerScreens, DriveListsOfferTheFreeLettersAndSelectTheirDefaults)
+{
+    ASSERT_EQ(GetLogicalDrives(), 1u << ('C' - 'A')) << "only C: in the table";
+    const QString folder = Tmp.filePath(QStringLiteral("d"));
+    QDir().mkpath(folder);
+    TDriveMapping d;
+    d.Letter = u'D';
+    d.Folder = folder;
+    d.Type = DRIVE_FIXED;
+    ASSERT_TRUE(SetDriveMapping(d));
+    const QString other = QStringLiteral("\\\\10.1.2.3\\OTHER"), pgShare = QStringLiteral("\\\\10.1.2.3\\QB2-PG"),
+                  dataShare = QStringLiteral("\\\\10.1.2.3\\QB2-P2P");
+    for (const QString& s : {other, pgShare, dataShare})
+        ASSERT_TRUE(SetShareMapping(s, folder));
+    ASSERT_EQ(ConnectNetworkDrive(QStringLiteral("E:"), other, CONNECT_UPDATE_PROFILE), 0u);
+    QStringList offered;
+    for (char c = 'F'; c <= 'Z'; ++c)
+        offered << QString(QChar(c)) + u':';
+    offered << QStringLiteral("A:") << QStringLiteral("B:");
+    struct Case {
+        const char* Name;
+        bool Mapped; // QB2-PG on K:, QB2-P2P on H:
+        const char* Program;
+        const char* Exchange;
+    };
+    const Case cases[] = {{"neither mapped", false, "F:", "G:"}, {"both mapped", true, "K:", "H:"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Mapped) {
+            ASSERT_EQ(ConnectNetworkDrive(QStringLiteral("K:"), pgShare, CONNECT_UPDATE_PROFILE), 0u);
+            ASSERT_EQ(ConnectNetworkDrive(QStringLiteral("H:"), dataShare, CONNECT_UPDATE_PROFILE), 0u);
+        }
+        TFMQBSHAREDRV f;
+        f.show();
+        EXPECT_EQ(f.cbxDrive->Items(), offered);
+        EXPECT_EQ(f.cbxDataDrive->Items(), offered);
+        EXPECT_EQ(f.cbxDrive->Items().value(f.cbxDrive->ItemIndex()), QString::fromLatin1(c.Program));
+        EXPECT_EQ(f.cbxDataDrive->Items().value(f.cbxDataDrive->ItemIndex()), QString::fromLatin1(c.Exchange));
+        EXPECT_EQ(f.cbxDrive->currentText(), QString::fromLatin1(c.Program)) << "shown";
+        EXPECT_EQ(f.cbxDrive->Style(), csDropDownList) << "only a listed letter";
+        // Each list is shown beside its caption, and nothing overlaps.
+        const struct {
+            const char* Label;
+            QWidget* List;
+            const char* Caption;
+        } rows[] = {{"lblDrive", f.cbxDrive, "マスターＰＣのプログラム・フォルダを割り当てるドライブ"},
+                    {"lblDataDrive", f.cbxDataDrive, "マスターＰＣの送受信用フォルダを割り当てるドライブ"}};
+        for (const auto& r : rows) {
+            auto* l = dynamic_cast<QLabel*>(f.FindComponent(QString::fromLatin1(r.Label)));
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(l->isVisible());
+            EXPECT_TRUE(r.List->isVisible());
+            EXPECT_EQ(l->text(), QString::fromUtf8(r.Caption));
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << "the caption fits";
+            EXPECT_LT(l->geometry().right(), r.List->geometry().left());
+            EXPECT_TRUE(l->geometry().intersects(QRect(0, r.List->y(), f.width(), r.List->height()))) << "beside it";
+        }
+        const QList<QWidget*> parts{f.mbarMsg, dynamic_cast<QWidget*>(f.FindComponent(QStringLiteral("lblDrive"))),
+                                    f.cbxDrive, dynamic_cast<QWidget*>(f.FindComponent(QStringLiteral("lblDataDrive"))),
+                                    f.cbxDataDrive, f.btnOk, f.btnCancel};
+        for (int i = 0; i < parts.size(); ++i) {
+            ASSERT_NE(parts.at(i), nullptr);
+            EXPECT_TRUE(f.rect().contains(parts.at(i)->geometry())) << i;
+            for (int j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts.at(i)->geometry().intersects(parts.at(j)->geometry())) << i << " / " << j;
+        }
+        if (c.Mapped)
+            for (const char* l : {"K:", "H:"})
+                DisconnectNetworkDrive(QString::fromLatin1(l), CONNECT_UPDATE_PROFILE);
+    }
+    DisconnectNetworkDrive(QStringLiteral("E:"), CONNECT_UPDATE_PROFILE);
+    for (const QString& s : {other, pgShare, dataShare})
+        RemoveShareMapping(s);
+    RemoveDriveMapping(u'D');
+}
+
+// The letters the user picks in the two lists, not the proposed ones, take
+// the master's two folders.
+TEST_F(PeerScreens, TheChosenLettersTakeTheMastersFolders)
+{
+    const QString pg = Tmp.filePath(QStringLiteral("mpg"));
+    QDir().mkpath(pg + QStringLiteral("/P2P"));
+    QFile(pg + QStringLiteral("/QB2.INI")).open(QIODevice::WriteOnly);
+    QFile(pg + QStringLiteral("/P2P/MSTPC.INI")).open(QIODevice::WriteOnly);
+    const QString medium = Tmp.filePath(QStringLiteral("medium"));
+    QDir().mkpath(medium);
+    const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
+    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
+    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), QStringLiteral("MASTER"));
+    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey), pg);
+    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), pg + QStringLiteral("/P2P"));
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+        Chosen = QString(AssignFolderDrive(medium)) + u':';
+        return Chosen.size() == 2;
+    };
+    TFMQBSHAREDRV f;
+    const QString proposedPg = f.cbxDrive->Items().value(f.cbxDrive->ItemIndex());
+    const QString proposedData = f.cbxDataDrive->Items().value(f.cbxDataDrive->ItemIndex());
+    ASSERT_NE(proposedPg, QStringLiteral("R:"));
+    ASSERT_NE(proposedData, QStringLiteral("S:"));
+    // Typed into the lists, Enter moving from the first to the second.
+    ShowActive(&f);
+    f.cbxDrive->SetFocus();
+    ASSERT_EQ(Focus(), f.cbxDrive);
+    Type(QStringLiteral("S"));
+    Enter();
+    ASSERT_EQ(Focus(), f.cbxDataDrive);
+    Type(QStringLiteral("R"));
+    EXPECT_TRUE(f.DoOk()) << Codes.value(0);
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1")), QStringLiteral("S"));
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1")), QStringLiteral("R"));
+    EXPECT_EQ(ToLocalPath(QStringLiteral("S:\\QB2.INI")), pg + QStringLiteral("/QB2.INI"));
+    EXPECT_EQ(ToLocalPath(QStringLiteral("R:\\MSTPC.INI")), pg + QStringLiteral("/P2P/MSTPC.INI"));
+    for (const QString& l : {proposedPg, proposedData})
+        EXPECT_TRUE(MappedShareOf(l.at(0)).isEmpty()) << l.toStdString() << " stays free";
+    for (QChar l : {u'R', u'S'})
+        DisconnectNetworkDrive(QString(l) + u':', CONNECT_UPDATE_PROFILE);
+    for (const char* share : {"\\\\10.1.2.3\\QB2-PG", "\\\\10.1.2.3\\QB2-P2P"})
+        RemoveShareMapping(QString::fromLatin1(share));
+    RemoveDriveMapping(AssignFolderDrive(medium));
 }
 
 // On the master PC itself the drive mapping maps nothing: the main program
