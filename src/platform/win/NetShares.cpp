@@ -59,11 +59,6 @@ QString NetShareProgram()
     return netProgramOverride().isEmpty() ? QStringLiteral("/usr/bin/net") : netProgramOverride();
 }
 
-bool UserSharesAvailable()
-{
-    return QFileInfo(NetShareProgram()).isExecutable();
-}
-
 QStringList ListUserShares()
 {
     QByteArray out;

@@ -25,9 +25,6 @@
 void SetNetShareProgram(const QString& Path);
 QString NetShareProgram();
 
-// Whether this PC has the share tool at all (without it nothing can be
-// shared on the network; folders of this PC are then reached only here).
-bool UserSharesAvailable();
 // The names of this PC's user shares (as the tool lists them); empty when
 // the tool is missing or fails.
 QStringList ListUserShares();
