@@ -89,6 +89,14 @@ TFMWNGepoMenu::~TFMWNGepoMenu()
     DoDestroy();
 }
 
+void TFMWNGepoMenu::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    TFMWNReportMenu::FormClose(Sender, Action);
+    // The controller builds a new menu each round; a closed one kept hidden
+    // would stay until the monthly reports end.
+    Action = TCloseAction::caFree;
+}
+
 void TFMWNGepoMenu::Layout()
 {
     // Groups 1-4 on the left, 5-7 on the right, each column on its

@@ -12,6 +12,7 @@ class TFMWNGepoMenu : public TFMWNReportMenu {
 public:
     explicit TFMWNGepoMenu(TComponent* AOwner = nullptr);
     ~TFMWNGepoMenu() override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
 
     // LK_Mode: the side (100 or 200); LK_SelNo the entry chosen last time
     // (0 none). Shows the window without waiting.

@@ -311,6 +311,7 @@ TEST_F(GeppoInquiry, ControllerFromTheMenuWindowToAnInquiryAndBack)
     m->Entry(1)->Click();
     for (int i = 0; i < 20 && !c->FGeppo; ++i)
         QApplication::processEvents();
+    EXPECT_FALSE(m) << "the chosen menu is freed";
     QPointer<TFMCFGeppo> s = c->FGeppo;
     ASSERT_TRUE(s);
     ASSERT_TRUE(WaitForWindowActive(s));
@@ -341,6 +342,10 @@ TEST_F(GeppoInquiry, ControllerFromTheMenuWindowToAnInquiryAndBack)
         QApplication::processEvents();
     ASSERT_TRUE(c->FGepoMenu);
     EXPECT_EQ(c->FGepoMenu->edtNo->Text().trimmed(), QStringLiteral("1"));
+    int menus = 0;
+    for (int i = 0; i < c->ComponentCount(); ++i)
+        menus += dynamic_cast<TFMWNGepoMenu*>(c->Components(i)) != nullptr;
+    EXPECT_EQ(menus, 1) << "menu windows the controller holds";
     c->FGepoMenu->btnF10->Click();
     for (int i = 0; i < 20 && c; ++i)
         QApplication::processEvents();
