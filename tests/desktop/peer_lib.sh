@@ -79,8 +79,9 @@ master_share_and_register() {
   key ctrl+a
   type_text "$medium"
   key Return
-  # No network sharing here: the peer PCs of this PC use the folders.
-  expect_window "情報" no-samba
+  # No network sharing here: the medium is written, the sharing step
+  # is told as failed (768) and the peer PCs of this PC use the folders.
+  expect_window "エラー" sharing-failed
   key Return
   expect_window "ピアＰＣの登録" peer-registration-shared
   tr -d '\r' <"$cfg/P2P/MSTPC.INI" | grep -qx "SETUP=1" || failed "this PC was not made the master PC"
