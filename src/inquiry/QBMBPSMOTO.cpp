@@ -41,6 +41,11 @@ void TFMQBMBPSMOTO::Execute(const QString& LK_MENU)
     sSectionName = SectionOf(toku);
     DMQBSTMOTO->KND_CHOHYO = 1;
     DMQBSTMOTO->KND_PRT = 1;
+    // The e-book books are kept by customer: a peer PC's customer side does
+    // not switch to the billing customers here, whatever the transaction
+    // statement's totalling says.
+    FIsPeerToku = false;
+    RenameCaptions();
 }
 
 void TFMQBMBPSMOTO::FormShow(TObject* Sender)
@@ -117,5 +122,6 @@ void TFMQBMBPSMOTO::OpenStyle()
     s->SetMenuString(MenuString());
     s->FSection = sSectionName;
     s->FNoSalesBook = true;
+    s->FNoTotalling = true;
     s->Execute(DMQBSTMOTO->IS_TOKUISAKI == 1);
 }

@@ -80,7 +80,7 @@ TFMQBPSMOTOSTYLE::~TFMQBPSMOTOSTYLE() = default;
 void TFMQBPSMOTOSTYLE::Execute(bool LK_IS_TOKUISAKI)
 {
     FToku = LK_IS_TOKUISAKI;
-    FPeerToku = TLK_EXEINFO.PcRole == 1 && FToku;
+    FPeerToku = !FNoTotalling && TLK_EXEINFO.PcRole == 1 && FToku;
     const QString word = FToku ? QStringLiteral("得意先") : QStringLiteral("仕入先");
     const bool peer = TLK_EXEINFO.PcRole == 1;
     QString group = QStringLiteral("元帳を印刷する得意先");

@@ -35,6 +35,9 @@ public:
     // (its box hidden).
     QString FSection;
     bool FNoSalesBook = false;
+    // A variant that always totals by customer: no totalling group, and the
+    // program-wide totalling choice is left as it stands.
+    bool FNoTotalling = false;
     QString Section() const { return FSection.isEmpty() ? SectionOf(FToku) : FSection; }
     void btnOKClick();
 };

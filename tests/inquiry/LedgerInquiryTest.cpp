@@ -28,6 +28,7 @@
 #include "inquiry/QBMBCFMOTOSLIP.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "inquiry/QBMBPSMOTO.h"
+#include "inquiry/QBPSMOTOSTYLE.h"
 #include "inquiry/QBMCDAITYO.h"
 #include "inquiry/QBMCMOTO.h"
 #include "masters/QBSLGOODS.h"
@@ -1356,6 +1357,77 @@ TEST_F(LedgerInquiry, EBookLedgerPrintSettingsCustomerListOfTheViewer)
     for (int i = 0; i < 5 && guard; ++i)
         QCoreApplication::processEvents();
     delete guard.data();
+}
+
+// On a peer PC the e-book ledger keeps the customer word whatever the
+// transaction statement's totalling says, and its style dialog offers no
+// totalling group and leaves that program-wide choice as it stands.
+TEST_F(LedgerInquiry, EBookLedgerPrintSettingsWordsAndStylePerPcState)
+{
+    const struct {
+        int Role;
+        const char* Menu;
+        const char* Totalling;
+        const char* Caption;
+        const char* Summary;
+        const char* StyleCaption;
+    } cases[] = {
+        {2, "URIAGE", "", "得意先元帳の印刷", "得意先元帳（総括表）", "元帳様式選択"},
+        {1, "URIAGE", "", "得意先別取引明細表の印刷", "得意先別取引明細表（総括表）", "取引明細表様式選択"},
+        {1, "URIAGE", "0", "得意先別取引明細表の印刷", "得意先別取引明細表（総括表）", "取引明細表様式選択"},
+        {1, "SIIRE", "", "仕入先別取引明細表の印刷", "仕入先別取引明細表（総括表）", "取引明細表様式選択"},
+    };
+    TStringList rights;
+    rights.Add(QStringLiteral("G1_2"));
+    rights.Add(QStringLiteral("G2_2"));
+    struct Restore {
+        int Role = TLK_EXEINFO.PcRole;
+        TStringList* Rights = TLK_EXEINFO.UpdateMenuIdList;
+        ~Restore()
+        {
+            TLK_EXEINFO.PcRole = Role;
+            TLK_EXEINFO.UpdateMenuIdList = Rights;
+        }
+    } restore;
+    TLK_EXEINFO.UpdateMenuIdList = &rights;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Caption) + " / totalling '" + c.Totalling + "'");
+        TLK_EXEINFO.PcRole = c.Role;
+        WriteSystemIni(QStringLiteral("TorihikiMeisaihyo"), QStringLiteral("IS_TOTAL_BY_BILCSTM"),
+                       QString::fromUtf8(c.Totalling));
+        auto* f = TFMWGPR_001::Create<TFMQBMBPSMOTO>(nullptr);
+        QPointer<TFMQBMBPSMOTO> guard(f);
+        const bool toku = QLatin1String(c.Menu) == QLatin1String("URIAGE");
+        f->SetMenuString(toku ? QStringLiteral("G1_2") : QStringLiteral("G2_2"));
+        f->Execute(QString::fromLatin1(c.Menu));
+        ASSERT_TRUE(WaitForWindowActive(f));
+        EXPECT_EQ(f->Caption(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(f->ckxYesSokatu->Caption(), QString::fromUtf8(c.Summary));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFMQBPSMOTOSTYLE*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (QWidget* w = QApplication::activeModalWidget())
+                    w->close();
+                return;
+            }
+            seen = true;
+            EXPECT_EQ(d->Caption(), QString::fromUtf8(c.StyleCaption));
+            EXPECT_FALSE(d->gbxTotal->isVisible());
+            d->btnOK->Click();
+        });
+        f->btnStyle->Click();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(ReadCompanyIni(TFMQBMBPSMOTO::SectionOf(toku), QStringLiteral("IS_PRT_11")), QStringLiteral("1"));
+        EXPECT_EQ(ReadSystemIni(QStringLiteral("TorihikiMeisaihyo"), QStringLiteral("IS_TOTAL_BY_BILCSTM")),
+                  QString::fromUtf8(c.Totalling));
+        // Closing the style dialog leaves the words as they were.
+        EXPECT_EQ(f->Caption(), QString::fromUtf8(c.Caption));
+        f->Close();
+        for (int i = 0; i < 5 && guard; ++i)
+            QCoreApplication::processEvents();
+        delete guard.data();
+    }
 }
 
 // ---- the e-book condition dialog ----
