@@ -195,6 +195,9 @@ void TFMQBCFKWSlipHist::SetKeys()
 {
     BeginFunctionButtonUpdate();
     ClearFunctionButtons();
+    // F7 sets the keys again while the focus may be in the period: F1 stays
+    if (FF1Shown)
+        SetFunctionButton(1, 512);
     SetFunctionButton(2, 536);
     SetFunctionButton(3, 560);
     if (FIsUseFileNm) {
@@ -436,6 +439,7 @@ void TFMQBCFKWSlipHist::OnFocusChanged(QWidget* Old, QWidget* Now)
 
 void TFMQBCFKWSlipHist::EnableF1(bool On)
 {
+    FF1Shown = On;
     SetFunctionButton(1, On ? 512 : 0);
 }
 

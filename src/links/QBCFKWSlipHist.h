@@ -103,5 +103,6 @@ private:
     void OnFocusChanged(QWidget* Old, QWidget* Now);
     // F1 "前項目" from the period's entry until the list is entered
     void EnableF1(bool On);
+    bool FF1Shown = false;
     bool FF1Pressed = false;
 };

@@ -501,9 +501,11 @@ TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesB
 // The history's keys: the page and cursor keys stay in the control they
 // are typed in (only F2 and F3 page the list from elsewhere), and F1
 // "前項目" lasts from the period's entry until the list is entered, so the
-// check box goes back to the end date with it.
+// check box goes back to the end date with it, F7's file names between.
 TEST_F(KwPostedScreens, TheHistoryKeysStayWhereTheyAreTypedAndF1LastsUntilTheList)
 {
+    // the newest link generation, so that F7 shows the file names
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
     std::unique_ptr<TFMQBCFKWSlipHist> h(new TFMQBCFKWSlipHist(nullptr));
     h->SetMenuString(QStringLiteral("I1_5"));
     bool ran = false;
@@ -550,6 +552,8 @@ TEST_F(KwPostedScreens, TheHistoryKeysStayWhereTheyAreTypedAndF1LastsUntilTheLis
              1 + h->sgrMain->VisibleRowCount()},
             {"F1 on the check box", edDay, {Qt::Key_Return, Qt::Key_F1}, h->ipdED, true, 1},
             {"F1 back to the start date", edMonth, {Qt::Key_F1, Qt::Key_F1, Qt::Key_F1}, h->ipdST, true, 1},
+            {"F7 in the end date, then F1 still goes back", edDay, {Qt::Key_F7, Qt::Key_F1}, edMonth, true, 1},
+            {"F7 on the check box, then F1 still goes back", edDay, {Qt::Key_Return, Qt::Key_F7, Qt::Key_F1}, h->ipdED, true, 1},
             {"the list takes F1 away", edDay, {Qt::Key_Return, Qt::Key_Return}, list, false, 1},
             {"F1 in the list", edDay, {Qt::Key_Return, Qt::Key_Return, Qt::Key_F1}, list, false, 1},
         };
