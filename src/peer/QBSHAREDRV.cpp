@@ -151,9 +151,10 @@ void TFMQBSHAREDRV::FillDriveLists()
         offer(c);
     for (QChar c = u'A'; c <= n; c = QChar(c.unicode() + 1))
         offer(c);
-    // A current letter stands only where the list offers it (its share is
-    // mapped there). Letters are proposed only when neither list has one:
-    // a list left empty beside a mapped share is the user's to choose.
+    // Letters are proposed only when neither share has a current letter; a
+    // current letter the lists do not offer (the master PC's own drive) is
+    // selected nowhere, and the user chooses.
+    const bool anyCurrent = !pg.isNull() || !data.isNull();
     auto offered = [&letters](QChar c) { return !c.isNull() && letters.contains(QString(c) + u':'); };
     if (!offered(pg))
         pg = QChar();
@@ -165,7 +166,7 @@ void TFMQBSHAREDRV::FillDriveLists()
                 return c;
         return QChar();
     };
-    if (pg.isNull() && data.isNull()) {
+    if (!anyCurrent) {
         pg = propose(QChar());
         data = propose(pg);
     }

@@ -354,9 +354,10 @@ TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
 
 // A window opened again keeps the letter of a share mapped already and
 // leaves the other list for the user (OK then says no letter is chosen,
-// before the medium); with neither share mapped, and on the master itself
-// (whose installed program's drive the lists do not offer), both lists get
-// a letter of their own and OK goes on to ask for the medium.
+// before the medium); on the master itself, whose installed program's drive
+// the lists do not offer, nothing is proposed and both lists wait for the
+// user; with neither share mapped both lists get a letter of their own and
+// OK goes on to ask for the medium.
 TEST_F(PeerScreens, ReopenedDriveMappingKeepsAMappedLetter)
 {
     struct Case {
@@ -410,6 +411,12 @@ TEST_F(PeerScreens, ReopenedDriveMappingKeepsAMappedLetter)
                 const bool program = share.endsWith(QLatin1String("QB2-PG"));
                 EXPECT_EQ(program ? pg : data, QStringLiteral("M:")) << "kept";
                 EXPECT_EQ(program ? data : pg, QString()) << "left to the user";
+                EXPECT_FALSE(f.DoOk());
+                EXPECT_EQ(Codes, QList<int>{538});
+                EXPECT_EQ(asked, 0);
+            } else if (c.InstalledHere) {
+                EXPECT_EQ(pg, QString()) << "nothing proposed";
+                EXPECT_EQ(data, QString()) << "nothing proposed";
                 EXPECT_FALSE(f.DoOk());
                 EXPECT_EQ(Codes, QList<int>{538});
                 EXPECT_EQ(asked, 0);
