@@ -559,7 +559,10 @@ void TFMQBRCQBPC::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 return;
             }
     }
-    if (Key != VK_F10 && GridControl->IsInGrid(focus)) {
+    // Ctrl+F1 is the tool button 登録 here as on every screen; the grid
+    // takes F1 whatever the modifiers, so only a plain F1 is handed to it.
+    const bool toolKey = Key == VK_F1 && !Shift.Empty();
+    if (Key != VK_F10 && !toolKey && GridControl->IsInGrid(focus)) {
         GridControl->GridKeyDown(Key, Shift);
         if (Key == 0)
             return;

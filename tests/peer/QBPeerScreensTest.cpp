@@ -191,6 +191,47 @@ TEST_F(PeerScreens, F1OnTheReadOnlyListDoesNothing)
     EXPECT_FALSE(f.isVisible());
 }
 
+// With the focus on a PC name in the grid, Ctrl+F1 presses the tool button
+// 登録 (an empty new row, its address to type) as it does on every screen;
+// only plain F1 steps back to the address of the same row.
+TEST_F(PeerScreens, CtrlF1InTheGridPressesRegisterAndF1StepsBack)
+{
+    WriteProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC"), QStringLiteral("2"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC001"), QStringLiteral("10.0.0.7"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC002"), QStringLiteral("10.0.0.8"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.7"), QStringLiteral("PCNAME"), QStringLiteral("受付"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("PCNAME"), QStringLiteral("倉庫"));
+    const struct {
+        Qt::KeyboardModifiers Mods;
+        int Row;
+    } cases[] = {
+        {Qt::ControlModifier, 3}, // the new row below the two PCs
+        {Qt::NoModifier, 2}, // the address of the row being edited
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        TFMQBRCQBPC f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.List->Count(), 2);
+                ASSERT_EQ(f.sgrQBPC->Row(), 3);
+                Key(Qt::Key_Up);
+                ASSERT_EQ(f.sgrQBPC->Row(), 2);
+                for (int i = 0; i < 4; ++i)
+                    Enter();
+                ASSERT_EQ(Focus(), f.edtPC);
+                Key(Qt::Key_F1, c.Mods);
+                EXPECT_EQ(f.sgrQBPC->Row(), c.Row);
+                EXPECT_EQ(f.sgrQBPC->Col(), 1);
+                EXPECT_TRUE(Focus() == f.edtIP01 || Focus() == f.edtIP04);
+                EXPECT_EQ(f.List->Count(), 2);
+                Key(Qt::Key_F10);
+            },
+            [&] { f.Execute(); });
+    }
+}
+
 // Deleting the only PC and saving leaves the count 0 and no address.
 TEST_F(PeerScreens, DeletingTheOnlyPeerWritesAnEmptyList)
 {
