@@ -49,6 +49,18 @@ int ssClrBtnGradientEnd(int Value)
 TssColorBtn::TssColorBtn(TComponent* AOwner, QWidget* parent) : TButton(AOwner, parent)
 {
     TButton::SetColor(clBtnFace);
+    // Whether a button marked Default looks default depends on where the
+    // focus is in the whole form (another button takes the look away, any
+    // other control gives it back), so every focus change is looked at, not
+    // only the button's own.
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { UpdateDefaultLook(); });
+}
+
+TssColorBtn::~TssColorBtn()
+{
+    // The widget's own teardown may still move the focus, when this part of
+    // the button is gone.
+    disconnect(FFocusWatch);
 }
 
 void TssColorBtn::SetBevelWidth(int Value)

@@ -32,6 +32,7 @@ int ssClrBtnGradientEnd(int Value);
 class TssColorBtn : public TButton {
 public:
     explicit TssColorBtn(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
+    ~TssColorBtn() override;
 
     int BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(int Value);
@@ -71,5 +72,6 @@ private:
     TColor FLightColor = -1;
     TColor FShadowColor = -1;
     TssClrBtnGradation FGradation = bgNone;
+    QMetaObject::Connection FFocusWatch;
     void UpdateDefaultLook();
 };

@@ -1,4 +1,5 @@
 #include "controls/ssColorButton.h"
+#include "platform/vcl/Forms.h"
 #include "support/WidgetFixture.h"
 
 #include <QImage>
@@ -106,4 +107,35 @@ TEST_F(ColorButton, FaceIsPaintedInTheColourAndDisabledCaptionIsEmbossed)
             if (QColorToColor(img.pixelColor(x, y)) == ColorToRGB(cl3DLight))
                 light = true;
     EXPECT_TRUE(light) << "the dark face embosses the caption in the 3-D light colour";
+}
+
+// A button marked Default wears the default frame while no other button of
+// its form has the focus, wherever else the focus goes.
+TEST_F(ColorButton, DefaultFrameFollowsTheFocusAcrossTheForm)
+{
+    TForm form;
+    form.resize(300, 100);
+    auto* edit = new TEdit(&form, &form);
+    edit->setGeometry(10, 10, 80, 25);
+    auto* other = new TButton(&form, &form);
+    other->setGeometry(100, 10, 80, 25);
+    auto* b = new ClrBtnDepth(&form, &form);
+    b->Default = true;
+    b->setGeometry(190, 10, 80, 30);
+    b->SetColor(RGB(250, 250, 250));
+    const TColor frame = ssClrBtnShadowOf(RGB(250, 250, 250), 192);
+    ShowActive(&form);
+    auto framed = [&] { return QColorToColor(b->grab().toImage().pixelColor(0, 0)) == frame; };
+    struct Step {
+        QWidget* Focus;
+        bool Framed;
+    };
+    const Step steps[] = {{edit, true}, {other, false}, {edit, true}, {b, true}, {other, false}};
+    for (const Step& s : steps) {
+        s.Focus->setFocus();
+        Process();
+        ASSERT_EQ(Focus(), s.Focus);
+        EXPECT_EQ(b->IsDefaultButton(), s.Framed) << s.Focus->metaObject()->className();
+        EXPECT_EQ(framed(), s.Framed) << s.Focus->metaObject()->className();
+    }
 }
