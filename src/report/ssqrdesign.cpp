@@ -47,10 +47,13 @@ protected:
         for (int i = 0; i < r->ControlCount(); ++i)
             PaintControl(p, r->Controls(i), QPoint(0, 0));
         if (FDesigner->FFocusShown) {
-            QPen pen(Qt::black);
+            // The frame inverts what lies under it, so it shows over a dark
+            // band or printable as well as over the white page.
+            QPen pen(Qt::white);
             pen.setStyle(Qt::DotLine);
             p.setPen(pen);
             p.setBrush(Qt::NoBrush);
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             const TRect& f = FDesigner->FFocusRect;
             p.drawRect(QRect(f.Left, f.Top, f.Width() - 1, f.Height() - 1));
         }

@@ -132,6 +132,37 @@ TEST_F(DesignTest, DraggingAPrintableMovesItByTheMouseTravel)
     EXPECT_TRUE(Designer->Handles(1)->isVisible());
 }
 
+// The moving frame inverts what lies under it: over a black band and label
+// its dots come out white.
+TEST_F(DesignTest, FocusFrameInvertsADarkPrintableUnderIt)
+{
+    Detail->SetColor(clBlack);
+    Lbl->SetColor(clBlack);
+    QWidget* s = StartEdit();
+    const QImage before = s->grab().toImage();
+    QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, OnLabel());
+    ASSERT_TRUE(Designer->FocusFrameShown());
+    const QImage after = s->grab().toImage();
+    QTest::mouseRelease(s, Qt::LeftButton, Qt::NoModifier, OnLabel());
+    // The frame's top side, on the label's top row, away from its corners.
+    const int y = Detail->Top() + Lbl->Top();
+    int inverted = 0, whiteOnBlack = 0, other = 0;
+    for (int x = Detail->Left() + Lbl->Left() + 5; x < Detail->Left() + Lbl->Left() + 95; ++x) {
+        const QRgb b = before.pixel(x, y) & 0xFFFFFF, a = after.pixel(x, y) & 0xFFFFFF;
+        if (a == b)
+            continue;
+        if (a == (b ^ 0xFFFFFF))
+            ++inverted;
+        else
+            ++other;
+        if (b == 0 && a == 0xFFFFFF)
+            ++whiteOnBlack;
+    }
+    EXPECT_GT(inverted, 20) << "a dotted line along 90 pixels";
+    EXPECT_GT(whiteOnBlack, 20);
+    EXPECT_EQ(other, 0);
+}
+
 TEST_F(DesignTest, SizingHandlesChangeTheSidesTheyHold)
 {
     struct Case {
