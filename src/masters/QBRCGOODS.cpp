@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssColorButton.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
@@ -190,6 +191,44 @@ TssButton* GoodsButton(TComponent* Owner, QWidget* Parent, const QString& Name, 
     b->SetName(Name);
     b->SetCaption(Caption);
     b->SetBounds(X, Y, W, 24);
+    return b;
+}
+
+constexpr TColor GuideFace = RGB(0xf0, 0x80, 0x20);
+constexpr TColor GuideHover = RGB(0xf8, 0xa8, 0x50);
+
+// The explanation buttons paint their own face: orange with a white bold
+// caption, lighter while the mouse is over them.
+class TGuideHover : public QObject {
+public:
+    explicit TGuideHover(TssColorBtn* Button) : QObject(Button), FButton(Button) {}
+    bool eventFilter(QObject* Watched, QEvent* E) override
+    {
+        if (Watched == FButton && FButton->isEnabled()) {
+            if (E->type() == QEvent::Enter)
+                FButton->SetColor(GuideHover);
+            else if (E->type() == QEvent::Leave)
+                FButton->SetColor(GuideFace);
+        }
+        return false;
+    }
+
+private:
+    TssColorBtn* FButton;
+};
+
+TssColorBtn* GoodsGuideButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
+{
+    auto* b = new TssColorBtn(Owner, Parent);
+    b->SetName(Name);
+    b->SetCaption(QStringLiteral("解説"));
+    b->SetBounds(X, Y, 44, 24);
+    b->SetColor(GuideFace);
+    TFont f = b->Font();
+    f.Color = clWhite;
+    f.Style << fsBold;
+    b->SetFont(f);
+    b->installEventFilter(new TGuideHover(b));
     return b;
 }
 
@@ -428,10 +467,10 @@ void TFMQBRCGOODS::BuildSettingsPage()
     rbSiFuKazei = GoodsRadio(this, siBox, QStringLiteral("rbSiFuKazei"), QStringLiteral("不課税"), QStringLiteral("課税区分"), 158, 2);
     GoodsLabel(this, gsi, QStringLiteral("(税率:　　　　　　　)"), 350, 22, 160);
     cmbSiTaxRit = GoodsCombo(this, gsi, QStringLiteral("cmbSiTaxRit"), QStringLiteral("消費税率"), 396, 20, 100);
-    btnSiComment = GoodsButton(this, gsi, QStringLiteral("btnSiComment"), QStringLiteral("解説"), 520, 20);
+    btnSiComment = GoodsGuideButton(this, gsi, QStringLiteral("btnSiComment"), 520, 20);
     cbxWtax7Series = GoodsCheck(this, gsi, QStringLiteral("cbxWtax7Series"),
                                 QStringLiteral("課税・非課税売上げに共通の\n課税仕入れ"), 580, 14, 220, 40);
-    btnWtax7Series = GoodsButton(this, gsi, QStringLiteral("btnWtax7Series"), QStringLiteral("解説"), 810, 20);
+    btnWtax7Series = GoodsGuideButton(this, gsi, QStringLiteral("btnWtax7Series"), 810, 20);
     GoodsLabel(this, gsi, QStringLiteral("勘定科目"), 12, 66);
     cmbSiKamoku = GoodsCombo(this, gsi, QStringLiteral("cmbSiKamoku"), QStringLiteral("勘定科目"), 100, 64, 260);
 
@@ -444,7 +483,7 @@ void TFMQBRCGOODS::BuildSettingsPage()
     rbUriFuKazei = GoodsRadio(this, urBox, QStringLiteral("rbUriFuKazei"), QStringLiteral("不課税"), QStringLiteral("課税区分"), 158, 2);
     GoodsLabel(this, gur, QStringLiteral("(税率:　　　　　　　)"), 350, 22, 160);
     cmbUriTaxRit = GoodsCombo(this, gur, QStringLiteral("cmbUriTaxRit"), QStringLiteral("消費税率"), 396, 20, 100);
-    btnUriComment = GoodsButton(this, gur, QStringLiteral("btnUriComment"), QStringLiteral("解説"), 520, 20);
+    btnUriComment = GoodsGuideButton(this, gur, QStringLiteral("btnUriComment"), 520, 20);
     cbxUtiZei = GoodsCheck(this, gur, QStringLiteral("cbxUtiZei"), QStringLiteral("常に内税で取引する"), 100, 54, 200);
     msgUtizei = GoodsLabel(this, gur, QStringLiteral("常に内税とした商品の単価は、伝票入力時\nには変更できません。"), 310, 50, 320);
     msgUtizei->setMinimumHeight(40);
@@ -462,11 +501,7 @@ void TFMQBRCGOODS::BuildSettingsPage()
                        "①電気通信利用役務（事業者向け役務の｢輸入｣は特定課税仕入れ。｢輸出｣は不課税取引。）\n"
                        "②芸能・スポーツ等の特定役務（平成28年 4月以後、｢輸入｣は特定課税仕入れ）"),
         24, 324, 820, 64);
-    btnReverseKazeiFukazei = GoodsButton(this, p, QStringLiteral("btnReverseKazeiFukazei"), QStringLiteral("解説"), 850, 330);
-    for (TssButton* b : {btnSiComment, btnWtax7Series, btnUriComment, btnReverseKazeiFukazei}) {
-        b->setStyleSheet(QStringLiteral("QPushButton{background:#f08020;color:white;font-weight:bold;}"
-                                        "QPushButton:hover{background:#f8a850;}"));
-    }
+    btnReverseKazeiFukazei = GoodsGuideButton(this, p, QStringLiteral("btnReverseKazeiFukazei"), 850, 330);
     btnSiComment->OnClick = [](TObject*) { OpenHelpDocument(QStringLiteral("商品情報の税率解説.pdf")); };
     btnUriComment->OnClick = [](TObject*) { OpenHelpDocument(QStringLiteral("商品情報の税率解説.pdf")); };
     btnWtax7Series->OnClick = [](TObject*) { OpenHelpDocument(QStringLiteral("共通課税仕入れ解説.pdf")); };
@@ -820,7 +855,7 @@ void TFMQBRCGOODS::ResetScreen()
         w->setEnabled(true);
     btnGoods->setVisible(true);
     btnGoods->SetEnabled(bool(QBRCGOODSHooks().SelectGoods));
-    for (TssButton* b : {btnSiComment, btnWtax7Series, btnUriComment, btnReverseKazeiFukazei})
+    for (TssColorBtn* b : {btnSiComment, btnWtax7Series, btnUriComment, btnReverseKazeiFukazei})
         b->setVisible(true);
     if (btourokuMode)
         InitNewGoods();
@@ -991,7 +1026,7 @@ void TFMQBRCGOODS::SetReadOnlyMode()
     for (QWidget* w : std::initializer_list<QWidget*>{pnlGoodsCode, tbsKihon, tbsSettei, tbsZaiko, sgrSiTanka,
                                                       sgrUriTanka, cmbSiTanka, cmbSiSuryo, cmbUriTanka, cmbUriSuryo})
         w->setEnabled(false);
-    for (TssButton* b : {btnSiComment, btnWtax7Series, btnUriComment, btnReverseKazeiFukazei})
+    for (TssColorBtn* b : {btnSiComment, btnWtax7Series, btnUriComment, btnReverseKazeiFukazei})
         b->setVisible(false);
     SetFKey(1, QString());
     SetFKey(4, QStringLiteral("確認終了"));

@@ -26,6 +26,7 @@
 class TssEdit;
 class TssKanaEdit;
 class TssButton;
+class TssColorBtn;
 class TssCheckBox;
 class TssRadioButton;
 class TssComboBox;
@@ -121,20 +122,20 @@ public:
     TssRadioButton* rbSiFuKazei = nullptr;
     TssComboBox* cmbSiTaxRit = nullptr;
     TssCheckBox* cbxWtax7Series = nullptr;
-    TssButton* btnSiComment = nullptr;
-    TssButton* btnWtax7Series = nullptr;
+    TssColorBtn* btnSiComment = nullptr;
+    TssColorBtn* btnWtax7Series = nullptr;
     TssComboBox* cmbSiKamoku = nullptr;
     TssRadioButton* rbUriKazei = nullptr;
     TssRadioButton* rbUriHiKazei = nullptr;
     TssRadioButton* rbUriFuKazei = nullptr;
     TssComboBox* cmbUriTaxRit = nullptr;
-    TssButton* btnUriComment = nullptr;
+    TssColorBtn* btnUriComment = nullptr;
     TssCheckBox* cbxUtiZei = nullptr;
     TLabel* msgUtizei = nullptr;
     TssComboBox* cmbUriKamoku = nullptr;
     TssComboBox* cmbJigyoKubun = nullptr;
     TssCheckBox* cbxReverseKazeiFukazei = nullptr;
-    TssButton* btnReverseKazeiFukazei = nullptr;
+    TssColorBtn* btnReverseKazeiFukazei = nullptr;
 
     // ---- page 2 ----
     TssComboBox* cmbSiTanka = nullptr;

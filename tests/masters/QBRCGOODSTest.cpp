@@ -10,6 +10,7 @@
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssColorButton.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
@@ -1615,4 +1616,44 @@ TEST_F(QBRCGOODSTest, PurchasesMadeTaxableShowTheTaxTheirPricesHold)
         EXPECT_EQ(Col(QStringLiteral("T-1"), QStringLiteral("SI_NUKI_PRC")).toLongLong(), 9000000) << c.Name;
         EXPECT_EQ(Col(QStringLiteral("T-1"), QStringLiteral("SI_KOMI_PRC")).toLongLong(), c.Komi * 10000LL) << c.Name;
     }
+}
+
+// The explanation buttons of the settings page show an orange face with a
+// white caption, lighter while the mouse is over them.
+TEST_F(QBRCGOODSTest, ExplanationButtonsAreOrangeWithWhiteCaptions)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("L-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.pcGoods->SetActivePage(s.tbsSettei);
+        GoodsKeys::Process();
+        auto isOrange = [](QColor c) { return c.red() > 200 && c.green() > 100 && c.green() < 190 && c.blue() < 110; };
+        for (QWidget* b : std::initializer_list<QWidget*>{s.btnSiComment, s.btnWtax7Series, s.btnUriComment,
+                                                          s.btnReverseKazeiFukazei}) {
+            ASSERT_TRUE(b->isVisible()) << qPrintable(b->objectName());
+            const QImage img = b->grab().toImage();
+            const QColor face = img.pixelColor(5, img.height() / 2);
+            EXPECT_TRUE(isOrange(face)) << qPrintable(b->objectName()) << " face " << qPrintable(face.name());
+            int white = 0, dark = 0;
+            // Inside the 3-D frame, whose shadow is dark.
+            for (int y = 3; y < img.height() - 3; ++y)
+                for (int x = 3; x < img.width() - 3; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    white += c.red() > 240 && c.green() > 240 && c.blue() > 240;
+                    dark += c.lightness() < 60;
+                }
+            EXPECT_GT(white, 10) << qPrintable(b->objectName()) << ": a white caption";
+            EXPECT_LT(dark, 20) << qPrintable(b->objectName()) << ": no black caption";
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(b, &enter);
+            const QColor hover = b->grab().toImage().pixelColor(5, img.height() / 2);
+            EXPECT_GT(hover.lightness(), face.lightness()) << qPrintable(b->objectName()) << ": lighter under the mouse";
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(b, &leave);
+            EXPECT_EQ(b->grab().toImage().pixelColor(5, img.height() / 2), face) << qPrintable(b->objectName());
+        }
+        GoodsKeys::Key(Qt::Key_F10);
+    });
 }
