@@ -467,9 +467,11 @@ void TFMQBRCGOODS::BuildSettingsPage()
     rbSiFuKazei = GoodsRadio(this, siBox, QStringLiteral("rbSiFuKazei"), QStringLiteral("不課税"), QStringLiteral("課税区分"), 158, 2);
     GoodsLabel(this, gsi, QStringLiteral("(税率:　　　　　　　)"), 350, 22, 160);
     cmbSiTaxRit = GoodsCombo(this, gsi, QStringLiteral("cmbSiTaxRit"), QStringLiteral("消費税率"), 396, 20, 100);
-    btnSiComment = GoodsGuideButton(this, gsi, QStringLiteral("btnSiComment"), 520, 20);
+    // The common-purchase box comes before both explanation buttons in the
+    // Tab order, though the first of them stands left of it.
     cbxWtax7Series = GoodsCheck(this, gsi, QStringLiteral("cbxWtax7Series"),
                                 QStringLiteral("課税・非課税売上げに共通の\n課税仕入れ"), 580, 14, 220, 40);
+    btnSiComment = GoodsGuideButton(this, gsi, QStringLiteral("btnSiComment"), 520, 20);
     btnWtax7Series = GoodsGuideButton(this, gsi, QStringLiteral("btnWtax7Series"), 810, 20);
     GoodsLabel(this, gsi, QStringLiteral("勘定科目"), 12, 66);
     cmbSiKamoku = GoodsCombo(this, gsi, QStringLiteral("cmbSiKamoku"), QStringLiteral("勘定科目"), 100, 64, 260);

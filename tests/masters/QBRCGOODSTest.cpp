@@ -1657,3 +1657,32 @@ TEST_F(QBRCGOODSTest, ExplanationButtonsAreOrangeWithWhiteCaptions)
         GoodsKeys::Key(Qt::Key_F10);
     });
 }
+
+// Tab from the purchase rate goes to the common-purchase box, then to the
+// two explanation buttons and the purchase account.
+TEST_F(QBRCGOODSTest, TabFromThePurchaseRateReachesTheCommonPurchaseBoxFirst)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("W-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.pcGoods->SetActivePage(s.tbsSettei);
+        s.rbSiKazei->click();
+        GoodsKeys::Process();
+        ASSERT_TRUE(s.cbxWtax7Series->isEnabled());
+        s.FocusField(s.cmbSiTaxRit);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), s.cmbSiTaxRit);
+        const std::pair<QWidget*, const char*> walk[] = {{s.cbxWtax7Series, "cbxWtax7Series"},
+                                                         {s.btnSiComment, "btnSiComment"},
+                                                         {s.btnWtax7Series, "btnWtax7Series"},
+                                                         {s.cmbSiKamoku, "cmbSiKamoku"}};
+        for (const auto& [w, name] : walk) {
+            GoodsKeys::Key(Qt::Key_Tab);
+            QWidget* f = GoodsKeys::Focus();
+            EXPECT_TRUE(f == w || w->isAncestorOf(f)) << name << ", not " << (f ? qPrintable(f->objectName()) : "none");
+        }
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
