@@ -47,6 +47,26 @@ namespace {
 
 class PeerScreens : public WidgetFixture {
 protected:
+    // A set-up medium of the master at 10.1.2.3 whose two folders, Pg and
+    // its P2P folder, hold the master's files; the drive dialog picks it.
+    QString MasterMedium(const QString& Pg)
+    {
+        QDir().mkpath(Pg + QStringLiteral("/P2P"));
+        QFile(Pg + QStringLiteral("/QB2.INI")).open(QIODevice::WriteOnly);
+        QFile(Pg + QStringLiteral("/P2P/MSTPC.INI")).open(QIODevice::WriteOnly);
+        const QString medium = Tmp.filePath(QStringLiteral("medium"));
+        QDir().mkpath(medium);
+        const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
+        WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
+        WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), QStringLiteral("MASTER"));
+        WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey), Pg);
+        WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), Pg + QStringLiteral("/P2P"));
+        QBDialogHooks().SelectDrive = [medium](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+            Chosen = QString(AssignFolderDrive(medium)) + u':';
+            return Chosen.size() == 2;
+        };
+        return medium;
+    }
     QTemporaryDir Tmp;
     QStringList Messages;
     QList<int> Codes;
@@ -564,20 +584,7 @@ TEST_F(PeerScreens, DriveListsOfferTheFreeLettersAndSelectTheirDefaults)
 TEST_F(PeerScreens, TheChosenLettersTakeTheMastersFolders)
 {
     const QString pg = Tmp.filePath(QStringLiteral("mpg"));
-    QDir().mkpath(pg + QStringLiteral("/P2P"));
-    QFile(pg + QStringLiteral("/QB2.INI")).open(QIODevice::WriteOnly);
-    QFile(pg + QStringLiteral("/P2P/MSTPC.INI")).open(QIODevice::WriteOnly);
-    const QString medium = Tmp.filePath(QStringLiteral("medium"));
-    QDir().mkpath(medium);
-    const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
-    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
-    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), QStringLiteral("MASTER"));
-    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey), pg);
-    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), pg + QStringLiteral("/P2P"));
-    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
-        Chosen = QString(AssignFolderDrive(medium)) + u':';
-        return Chosen.size() == 2;
-    };
+    const QString medium = MasterMedium(pg);
     TFMQBSHAREDRV f;
     const QString proposedPg = f.cbxDrive->Items().value(f.cbxDrive->ItemIndex());
     const QString proposedData = f.cbxDataDrive->Items().value(f.cbxDataDrive->ItemIndex());
@@ -937,20 +944,7 @@ TEST_F(PeerScreens, APeerUsesTheMastersFoldersTheMediumNames)
 TEST_F(PeerScreens, TheMastersFolderPathAloneDoesNotMakeThisPCTheMaster)
 {
     const QString own = GetP2PProgramFolder();
-    QDir().mkpath(own + QStringLiteral("/P2P"));
-    QFile(own + QStringLiteral("/QB2.INI")).open(QIODevice::WriteOnly);
-    QFile(own + QStringLiteral("/P2P/MSTPC.INI")).open(QIODevice::WriteOnly);
-    const QString medium = Tmp.filePath(QStringLiteral("medium"));
-    QDir().mkpath(medium);
-    const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
-    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
-    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), QStringLiteral("MASTER"));
-    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey), own);
-    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), own + QStringLiteral("/P2P"));
-    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
-        Chosen = QString(AssignFolderDrive(medium)) + u':';
-        return Chosen.size() == 2;
-    };
+    const QString medium = MasterMedium(own);
     SetLocalIPAddressOverride(QStringLiteral("10.9.9.9"));
     TFMQBSHAREDRV f;
     f.cbxDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
