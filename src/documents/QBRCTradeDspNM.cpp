@@ -44,6 +44,9 @@ public:
     // Enter in the open edit: the typed name is kept and the cursor moves
     // on at once (the edit would otherwise take the key to close itself).
     std::function<void()> OnEnter;
+    // The grid whose own keys Home and End stay even while a name's edit
+    // is open (the edit would take them for its text cursor).
+    QWidget* RowKeysTo = nullptr;
 
 protected:
     bool eventFilter(QObject* Object, QEvent* Event) override
@@ -56,6 +59,12 @@ protected:
                 Q_EMIT commitData(editor);
                 Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
                 OnEnter();
+                return true;
+            }
+            if (RowKeysTo && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End) &&
+                k->modifiers() == Qt::NoModifier) {
+                QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers());
+                QCoreApplication::sendEvent(RowKeysTo, &copy);
                 return true;
             }
         }
@@ -154,6 +163,7 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
     ReturnKey = 3;
     auto* delegate = new TTradeDspDelegate(FLength, grdName);
     delegate->OnEnter = [this] { EnterNextRow(); };
+    delegate->RowKeysTo = grdName;
     grdName->setItemDelegateForColumn(1, delegate);
     grdName->setRowCount(int(LK_TrdList.size()));
     FRecords.clear();

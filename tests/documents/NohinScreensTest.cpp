@@ -930,6 +930,46 @@ TEST_F(NohinScreens, TradeNameKeysMoveBetweenRowsOnly)
     EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 3);
 }
 
+// The grid opens the name's edit on every row it enters, so the user's keys
+// go to that edit: there too the row keys move between rows, and the name
+// typed before leaving the row is kept.
+TEST_F(NohinScreens, TradeNameKeysInTheOpenCellEditMoveBetweenRows)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品"), QStringLiteral("値引")};
+    QStringList names{QStringLiteral("売上"), QStringLiteral("返品"), QString()};
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->show();
+        ASSERT_TRUE(WaitForWindowActive(D));
+        QTableWidget* g = D->grdName;
+        g->setCurrentCell(1, 1);
+        g->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(g, Qt::Key_X);
+        ASSERT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
+        struct Step {
+            Qt::Key Key;
+            int Row;
+        };
+        for (const Step s : {Step{Qt::Key_Home, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_End, 2}, Step{Qt::Key_Up, 1},
+                             Step{Qt::Key_PageUp, 0}, Step{Qt::Key_End, 2}, Step{Qt::Key_PageUp, 0},
+                             Step{Qt::Key_PageDown, 2}, Step{Qt::Key_Left, 2}, Step{Qt::Key_Right, 2},
+                             Step{Qt::Key_F1, 1}, Step{Qt::Key_Home, 0}, Step{Qt::Key_Return, 1},
+                             Step{Qt::Key_End, 2}}) {
+            SCOPED_TRACE(int(s.Key));
+            // After Down, Up, PageUp or PageDown the new row's edit is open.
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused == g || g->isAncestorOf(focused));
+            QTest::keyClick(focused, s.Key);
+            QApplication::processEvents();
+            EXPECT_EQ(g->currentRow(), s.Row);
+            EXPECT_EQ(g->currentColumn(), 1);
+        }
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 13);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("x"), QString()}));
+}
+
 // Enter on either paper choice of the print dialog goes to "印刷開始".
 TEST_F(NohinScreens, PrintDialogEnterOnAPaperGoesToPrint)
 {
