@@ -712,6 +712,9 @@ TEST_F(KwLinkFiles, OutputDialogOpensOnOkWhereTheFirstEnterAnswers)
         });
         EXPECT_EQ(fd->Execute(&dm), cancel ? 3 : 13);
         EXPECT_EQ(focused, QStringLiteral("btnOK"));
+        // Either answer frees the dialog once the events in hand are done.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(fd) << "the dialog freed itself";
     }
 }
 

@@ -237,6 +237,7 @@ TModalResult TForm::ShowModal()
     if (FLoop)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
     FModalResult = mrNone;
+    FFreeAfterModal = false;
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     FLoop = &loop;
@@ -245,6 +246,13 @@ TModalResult TForm::ShowModal()
     FLoop = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
+    // A form that answered caFree on its modal close is freed as a modeless
+    // one is, but only once the caller is back in the event loop: it may
+    // still read the form right after this returns.
+    if (FFreeAfterModal) {
+        FFreeAfterModal = false;
+        Release();
+    }
     return FModalResult;
 }
 
@@ -274,6 +282,7 @@ void TForm::CheckModalEnd()
         DoClose(action);
         if (action == TCloseAction::caNone)
             FModalResult = mrNone;
+        FFreeAfterModal = FModalResult != mrNone && action == TCloseAction::caFree;
     }
     FClosingModal = false;
     if (FModalResult != mrNone && FLoop)

@@ -97,7 +97,8 @@ public:
     void Show();
     void Hide();
     // Shows the form modally and answers its ModalResult once a button or
-    // the code set one and the form agreed to close.
+    // the code set one and the form agreed to close; a close that answered
+    // caFree releases the form (freed once the events in hand are done).
     TModalResult ShowModal();
     bool Modal() const { return FLoop != nullptr; }
     TModalResult ModalResult() const { return FModalResult; }
@@ -138,6 +139,8 @@ private:
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     bool FClosingModal = false;
     bool FCheckQueued = false;
+    // The modal close answered caFree: ShowModal releases the form.
+    bool FFreeAfterModal = false;
     // Whether OnActivate ran last (so OnDeactivate pairs with it).
     bool FActivated = false;
     void CheckModalEnd();

@@ -5,6 +5,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -289,6 +290,38 @@ TEST_F(Forms, CloseQueryCanKeepAModalFormOpenAndCloseGivesCancel)
     });
     EXPECT_EQ(f.ShowModal(), mrCancel);
     EXPECT_EQ(asked, 2);
+}
+
+// A modal form whose close answers caFree is freed as a modeless one is, yet
+// only after ShowModal returned: the caller still reads it then. One that
+// answers caHide stays for its caller.
+TEST_F(Forms, AModalFormAnsweringCaFreeIsGoneOnceTheEventsRan)
+{
+    const struct {
+        const char* Name;
+        TCloseAction Action;
+        bool Freed;
+    } cases[] = {{"caFree", TCloseAction::caFree, true}, {"caHide", TCloseAction::caHide, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPointer<TForm> f = new TForm;
+        f->SetClientSize(200, 100);
+        int closes = 0;
+        f->OnClose = [&closes, &c](TObject*, TCloseAction& Action) {
+            ++closes;
+            Action = c.Action;
+        };
+        QTimer::singleShot(0, f, [f] { f->SetModalResult(mrOk); });
+        EXPECT_EQ(f->ShowModal(), mrOk);
+        ASSERT_TRUE(f) << "alive while the caller reads it";
+        EXPECT_EQ(f->ModalResult(), mrOk);
+        EXPECT_FALSE(f->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Process();
+        EXPECT_EQ(f.isNull(), c.Freed);
+        EXPECT_EQ(closes, 1);
+        delete f.data();
+    }
 }
 
 TEST_F(Forms, KeyPreviewSeesKeysFirstAndCanSwallowThem)
