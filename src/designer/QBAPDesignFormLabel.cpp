@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssFocusChain.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssLabel.h"
 #include "controls/ssMsgBar.h"
@@ -622,17 +623,6 @@ struct TFMQBAPDesignFormLabel::TImpl {
             SetMark(F->ipdSample, 1);
         }
         ShowSample();
-    }
-
-    // Whether F1, the previous control, leaves the date sample.
-    bool F1LeavesDate(QWidget* Focus) const
-    {
-        if (!Focus || !F->ipdSample->isAncestorOf(Focus))
-            return false;
-        for (QWidget* w = Focus->previousInFocusChain(); w && w != Focus; w = w->previousInFocusChain())
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(F) && w->isEnabled())
-                return !F->ipdSample->isAncestorOf(w);
-        return false;
     }
 
     bool ListExit(TssComboBox* C)
@@ -1260,7 +1250,7 @@ void TFMQBAPDesignFormLabel::FormKeyDown(TObject* Sender, Word& Key, TShiftState
     // between its parts.
     if (Key == VK_F1 && Shift.Empty()) {
         QWidget* f = focusWidget();
-        if (D->F1LeavesDate(f))
+        if (PrevFocusLeaves(ipdSample, f))
             D->PutDateBack();
         else if (auto* e = dynamic_cast<TssEdit*>(f); e && e->isAlt() && !ipdSample->isAncestorOf(e))
             e->SetText(OldValue);

@@ -1,6 +1,7 @@
 #include "slips/QBAPDRFT.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssFocusChain.h"
 #include "controls/ssInputDate.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
@@ -109,8 +110,10 @@ void TFMQBAPDRFT::FormActivate(TObject* Sender)
 
 void TFMQBAPDRFT::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    // Leaving the date with F1 puts back the date it had on entry.
-    if (Key == VK_F1 && Shift.Empty() && ipdDrftYMD->isAncestorOf(QApplication::focusWidget()))
+    // Leaving the date with F1 puts back the date it had on entry, before the
+    // focus moves, so that a half-typed date does not hold it; F1 between
+    // the date's own parts only steps back and keeps what was typed.
+    if (Key == VK_F1 && Shift.Empty() && PrevFocusLeaves(ipdDrftYMD, QApplication::focusWidget()))
         SetEnteredYmd(OldValue);
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

@@ -36,6 +36,7 @@
 namespace {
 
 struct DrftKeys : WidgetFixture {
+    using WidgetFixture::Focus;
     using WidgetFixture::Key;
     using WidgetFixture::Process;
     using WidgetFixture::Type;
@@ -643,6 +644,57 @@ TEST_F(BillsInquiry, ConditionDialog)
     EXPECT_EQ(d2.Execute(2, all, ymd), 13);
     EXPECT_TRUE(all);
     EXPECT_EQ(ymd, 20240630);
+}
+
+// F1 from the date's month or year only steps back a part and keeps what
+// was typed; F1 out of the date's first part puts back the date it had on
+// entry, or empties it when it had none.
+TEST_F(BillsInquiry, ConditionDateF1KeepsTypedPartsUntilItLeaves)
+{
+    struct Case {
+        const char* what;
+        int entryYmd;
+        int f1Presses; // from the month part
+        TInFocus where; // ifNone: the focus left the date
+    };
+    const Case cases[] = {
+        {"month to year", 20240520, 1, ifYY},
+        {"year to era", 20240520, 2, ifNengo},
+        {"era out of the date", 20240520, 3, ifNone},
+        {"era out of a date that had none", 0, 3, ifNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFMQBAPDRFT d;
+        bool all = false;
+        int ymd = c.entryYmd;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(WaitForWindowActive(&d));
+            d.ipdDrftYMD->SetFocus();
+            DrftKeys::Process();
+            ASSERT_EQ(d.ipdDrftYMD->Where(), ifYY);
+            d.ipdDrftYMD->SetInputYear(5);
+            DrftKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(d.ipdDrftYMD->Where(), ifMM);
+            d.ipdDrftYMD->SetInputMonth(3);
+            for (int i = 0; i < c.f1Presses; ++i)
+                DrftKeys::Key(Qt::Key_F1);
+            DrftKeys::Process();
+            if (c.where != ifNone) {
+                EXPECT_EQ(d.ipdDrftYMD->Where(), c.where);
+                EXPECT_EQ(d.ipdDrftYMD->InputYear(), 5);
+                EXPECT_EQ(d.ipdDrftYMD->InputMonth(), 3);
+            } else {
+                EXPECT_FALSE(d.ipdDrftYMD->isAncestorOf(DrftKeys::Focus()));
+                if (c.entryYmd > 0)
+                    EXPECT_EQ(d.EnteredYmd(), c.entryYmd);
+                else
+                    EXPECT_TRUE(d.ipdDrftYMD->IsBlank());
+            }
+            d.btnCancel->Click();
+        });
+        EXPECT_EQ(d.Execute(1, all, ymd), 0);
+    }
 }
 
 // The printed list carries the inquiry's rows and texts; the payable list
