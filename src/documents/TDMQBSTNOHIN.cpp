@@ -1044,11 +1044,13 @@ void TDMQBSTNOHIN::EndRirekiList()
 
 void TDMQBSTNOHIN::HistoryIntoRecord(TNohin_Denpyo& R, TFDQuery* H)
 {
-    // The note as it was issued: the style, the addresses and the layout
-    // of that issue, whatever the masters say today.
+    // The note as it was issued: the style, the addresses, the slip number
+    // and the layout of that issue, whatever the masters say today. The
+    // staff stays the slip's own: the stored name only documents the issue.
     StyleIntoRecord(R, H);
     R.Is_DenTyo = true;
     R.Denpyo_FormNo = NohinInt(H, "LAYOUT_SEQ");
+    R.Slip_No = NohinStr(H, "SLIP_NO", 6);
     R.Cstm_Nm = NohinStr(H, "CSTM_NM", 32);
     R.Branch_Nm = NohinStr(H, "BRANCH_NM", 32);
     R.Cstm_PostNo = NohinStr(H, "POSTNO", 10);
@@ -1057,7 +1059,6 @@ void TDMQBSTNOHIN::HistoryIntoRecord(TNohin_Denpyo& R, TFDQuery* H)
     R.Cstm_Address3 = NohinStr(H, "ADDRESS3", 40);
     R.Cstm_TelNo = NohinStr(H, "PHONENO", 20);
     R.Knd_Keisho = NohinInt(H, "KND_KEISHO");
-    R.Tanto_Nm = NohinStr(H, "JISYA_TANTO_NM", 24);
     R.JISYA_URL = NohinStr(H, "JISYA_URL", 128);
     R.JISYA_EMAIL = NohinStr(H, "JISYA_EMAIL", 128);
     R.Ur_Su_Keta = NohinInt(H, "UR_SU_KETA");

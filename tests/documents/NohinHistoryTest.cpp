@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +219,50 @@ TEST_F(NohinHistory, CorrectedIssuesOnlyWithTheSwitchAndTheCopyKeepsTheOldAddres
     // A cancelled form choice prints nothing.
     ChoiceAnswer = 3;
     EXPECT_EQ(M.MakeRirekiPrtList(c, false), QStringLiteral("CAN"));
+}
+
+// A slip issued, then corrected to another number and staff: a kept copy
+// carries the number it was issued under and the slip's staff of today; a
+// new issue carries the slip's own of both.
+TEST_F(NohinHistory, AKeptCopyHasTheIssuedSlipNumberAndTheSlipsStaff)
+{
+    Issue(1);
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT SLIP_NO FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toString(),
+              QStringLiteral("000011"));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT JISYA_TANTO_NM FROM QB_DVRIREKI WHERE DENPYO_SEQ = 11")).toString(),
+              QStringLiteral("担当一郎"));
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET SLIP_NO = '000777', TANTO_NM = '担当次郎' WHERE DENPYO_ID = 'UR0001'"));
+    struct Case {
+        const char* Name;
+        std::function<bool(TDMQBSTNOHIN&)> Build;
+        bool KeptCopy;
+        QString SlipNo;
+    };
+    // The new issue comes last: it records an issue of its own.
+    const Case cases[] = {
+        {"reprint of the list", [this](TDMQBSTNOHIN& M) { return M.MakeRirekiPrtList(Cond(), true) == QLatin1String("OK"); },
+         true, QStringLiteral("000011")},
+        {"preview of the issue", [](TDMQBSTNOHIN& M) { return M.MakeRirekiDenpyo(11, 0); }, true,
+         QStringLiteral("000011")},
+        {"new issue",
+         [this](TDMQBSTNOHIN& M) {
+             BeginPdf();
+             const bool ok = M.MakeDenpyoData(QStringLiteral("UR0001"));
+             EndPdfOutputState();
+             return ok;
+         },
+         false, QStringLiteral("000777")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDMQBSTNOHIN M;
+        ASSERT_TRUE(c.Build(M));
+        ASSERT_EQ(M.List_Denpyo[0].size(), 1u);
+        const TNohin_Denpyo& R = M.List_Denpyo[0][0];
+        EXPECT_EQ(R.Is_DenTyo, c.KeptCopy);
+        EXPECT_EQ(R.Slip_No, c.SlipNo);
+        EXPECT_EQ(R.Tanto_Nm, QStringLiteral("担当次郎"));
+    }
 }
 
 TEST_F(NohinHistory, ConditionsDialogChecksAndPrints)
