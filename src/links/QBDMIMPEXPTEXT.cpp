@@ -9,12 +9,12 @@
 #include "platform/vcl/SysUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/QBMessage.h"
+#include "util/ssCSV.h"
 #include "util/ssStrUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QRegularExpression>
 
 #include <array>
 #include <memory>
@@ -760,41 +760,6 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
 
 namespace {
 
-// One physical line split at its commas; a quoted field may hold commas and
-// a doubled quote stands for one quote. False when a quote is left open.
-bool SplitCsvLine(const QString& Line, QStringList& Fields)
-{
-    Fields.clear();
-    if (Line.isEmpty())
-        return true;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < Line.size(); ++i) {
-        const QChar c = Line[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < Line.size() && Line[i + 1] == u'"') {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            Fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    Fields << field;
-    return !quoted;
-}
-
 QString TrimRightBlanks(QString S)
 {
     int n = S.size();
@@ -865,82 +830,68 @@ bool TDMIMPEXPTEXT::CSVTOGRID(int LK_KNDDAITYO, const QString& LK_FileName, QStr
         ErrorMsg = readFailed;
         return false;
     }
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty()) {
-        ErrorMsg = readFailed;
-        return false;
-    }
-
-    QList<QStringList> fields;
-    fields.reserve(lines.size());
-    QList<bool> open;
-    for (const QString& l : lines) {
-        QStringList f;
-        open << !SplitCsvLine(l, f);
-        fields << f;
-    }
-
-    // How many fields a record has: those of the first line, up to the
-    // kind's count; the earlier layouts are read with their own count.
-    int count = std::min<int>(n, fields[0].size());
-    if (count < n) {
-        if (count == EarlierLayoutCount(LK_KNDDAITYO)) {
-            InfoMessage(QStringLiteral("取り込みファイルの列数が不足しています。\r\n\r\n１行当たり%1列必要なところ%2列しか入力されていません。\r\n"
-                                       "未入力の列は省略値とみなして取み込みを行います。\r\n\r\nなお、ファイルレイアウトの詳細ついては、「業務の選択」画面の\r\n"
-                                       "メニューバー［ﾍﾙﾌﾟ(H)］－［ﾏﾆｭｱﾙ(M)］－［基本情報を取り込む\r\nためのファイルレイアウト(2)］をご参照ください。")
-                            .arg(ZenkakuDigits(n), ZenkakuDigits(count)));
-        } else {
-            count = n;
-        }
-    }
+    // The file's lines are split by the system's one CSV reader, so a file
+    // made by hand reads here exactly as every other CSV file of the system.
+    TssCSVData csv;
+    csv.LineStrings()->SetText(text);
+    csv.Seek(1, 1);
 
     static const QStringList headingFirst = {QStringLiteral("商品組コード"), QStringLiteral("商品コード"), QStringLiteral("取引先コード"),
                                              QStringLiteral("仕入先コード"), QStringLiteral("金融機関コード")};
-    int li = 0;
-    int counter = 0;
-    int rowNo = 0;
-    while (li < fields.size()) {
-        if (fields[li].isEmpty() && !open[li]) {
-            ++li;  // an empty line between records
-            continue;
-        }
-        QStringList rec;
-        rec.reserve(n);
-        int fi = 0;
-        for (int k = 0; k < count; ++k) {
-            while (li < fields.size() && fi >= fields[li].size()) {
-                if (open[li])
-                    return malformed(counter + 1);
-                ++li;
-                fi = 0;
+    try {
+        // How many fields a record has: those of the first line, up to the
+        // kind's count; the earlier layouts are read with their own count.
+        // A first line without fields (a blank file) fails the read.
+        int count = 0;
+        do {
+            csv.GetCsvStr();
+            ++count;
+        } while (count < n && !csv.IsEol());
+        if (count < n) {
+            if (count == EarlierLayoutCount(LK_KNDDAITYO)) {
+                InfoMessage(QStringLiteral("取り込みファイルの列数が不足しています。\r\n\r\n１行当たり%1列必要なところ%2列しか入力されていません。\r\n"
+                                           "未入力の列は省略値とみなして取み込みを行います。\r\n\r\nなお、ファイルレイアウトの詳細ついては、「業務の選択」画面の\r\n"
+                                           "メニューバー［ﾍﾙﾌﾟ(H)］－［ﾏﾆｭｱﾙ(M)］－［基本情報を取り込む\r\nためのファイルレイアウト(2)］をご参照ください。")
+                                .arg(ZenkakuDigits(n), ZenkakuDigits(count)));
+            } else {
+                count = n;
             }
-            if (li >= fields.size()) {
-                ErrorMsg = readFailed;  // the file ends inside a record
-                return false;
+        }
+
+        // A record takes fields from as many physical lines as it needs; it
+        // must end exactly at the end of a line. A blank line is a read that
+        // finds no field and fails the whole file.
+        csv.Seek(1, 1);
+        int counter = 0;
+        int rowNo = 0;
+        while (!csv.IsEof()) {
+            QStringList rec;
+            rec.reserve(n);
+            for (int k = 0; k < count; ++k)
+                rec << csv.GetCsvStr();
+            ++counter;
+            if (!csv.IsEol())
+                return malformed(counter);
+            while (rec.size() < n)
+                rec << QString();
+            const QString first = rec[0];
+            if (headingFirst.contains(first) || (LK_KNDDAITYO == mckCskz && first == QStringLiteral("コード")))
+                continue;
+            QStringList row;
+            row.reserve(n + 2);
+            row << QString::number(++rowNo) << QString();
+            for (int k = 0; k < n; ++k) {
+                QString v = TrimRightBlanks(rec[k]);
+                if ((LK_KNDDAITYO == mckGods && k == 0) || (LK_KNDDAITYO == mckCskz && k == 13))
+                    v.remove(QLatin1Char('"'));
+                row << v;
             }
-            rec << fields[li][fi++];
+            TorikomiGrid << row;
         }
-        ++counter;
-        if (open[li] || fi != fields[li].size())
-            return malformed(counter);
-        ++li;
-        while (rec.size() < n)
-            rec << QString();
-        const QString first = rec[0];
-        if (headingFirst.contains(first) || (LK_KNDDAITYO == mckCskz && first == QStringLiteral("コード")))
-            continue;
-        QStringList row;
-        row.reserve(n + 2);
-        row << QString::number(++rowNo) << QString();
-        for (int k = 0; k < n; ++k) {
-            QString v = TrimRightBlanks(rec[k]);
-            if ((LK_KNDDAITYO == mckGods && k == 0) || (LK_KNDDAITYO == mckCskz && k == 13))
-                v.remove(QLatin1Char('"'));
-            row << v;
-        }
-        TorikomiGrid << row;
+    } catch (const Exception&) {
+        // the end of the file inside a record, or a line without fields
+        ErrorMsg = readFailed;
+        return false;
     }
     return true;
 }

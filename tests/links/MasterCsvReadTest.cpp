@@ -10,6 +10,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -84,7 +85,7 @@ TEST_F(MasterCsvRead, WhatTheExportWroteComesBackFieldByField)
 
 TEST_F(MasterCsvRead, HeadingLinesAreSkippedAndTrailingBlanksRemoved)
 {
-    const QString text = Header(mckGrup) + QStringLiteral("1,工具  \r\n") + Header(mckGrup) + QStringLiteral("2,\"部品,他\"\r\n\r\n");
+    const QString text = Header(mckGrup) + QStringLiteral("1,工具  \r\n") + Header(mckGrup) + QStringLiteral("2,\"部品,他\"\r\n");
     QString err;
     ASSERT_TRUE(DM->CSVTOGRID(mckGrup, WriteText(text), err)) << err.toStdString();
     ASSERT_EQ(DM->TorikomiGrid.size(), 3);
@@ -98,6 +99,49 @@ TEST_F(MasterCsvRead, HeadingLinesAreSkippedAndTrailingBlanksRemoved)
     ASSERT_TRUE(DM->CSVTOGRID(mckCskz, WriteText(acc), err)) << err.toStdString();
     ASSERT_EQ(DM->TorikomiGrid.size(), 2);
     EXPECT_EQ(DM->TorikomiGrid[1][2 + 13], QStringLiteral("0012345"));
+}
+
+TEST_F(MasterCsvRead, HandMadeLinesAreSplitAsEveryCsvFileOfTheSystem)
+{
+    const QString head = Header(mckGrup);
+    struct {
+        const char* Name;
+        QString Text;
+        QList<QStringList> Rows;  // the fields of each row read, when the file is read
+        const char16_t* Error;    // else a piece of the refusal
+    } cases[] = {
+        {"a quote inside an unquoted field", head + QStringLiteral("1,ﾃﾚﾋﾞ32\"\r\n"), {{QStringLiteral("1"), QStringLiteral("ﾃﾚﾋﾞ32\"")}}, nullptr},
+        {"text after a closing quote", head + QStringLiteral("\"1\"工具\r\n"), {{QStringLiteral("1"), QStringLiteral("工具")}}, nullptr},
+        {"text after a closing quote is one field too many", head + QStringLiteral("1,\"abc\"def\r\n"), {}, u"2行目"},
+        {"a tab inside a field splits it", head + QStringLiteral("1\t工具\r\n2,部\t品\r\n"), {}, u"3行目"},
+        {"a tab between the fields", head + QStringLiteral("1\t工具\r\n"), {{QStringLiteral("1"), QStringLiteral("工具")}}, nullptr},
+        {"a quote open to the end of its line", head + QStringLiteral("1,\"open\r\n"), {{QStringLiteral("1"), QStringLiteral("open")}}, nullptr},
+        {"a record over two lines", head + QStringLiteral("3\r\n部品\r\n4,工具\r\n"),
+         {{QStringLiteral("3"), QStringLiteral("部品")}, {QStringLiteral("4"), QStringLiteral("工具")}}, nullptr},
+        {"a blank line between records", head + QStringLiteral("1,工具\r\n\r\n2,部品\r\n"), {}, u"の読み込みに失敗しました。"},
+        {"a blank line at the end", head + QStringLiteral("1,工具\r\n\r\n"), {}, u"の読み込みに失敗しました。"},
+        {"a blank first line", QStringLiteral("\r\n") + head + QStringLiteral("1,工具\r\n"), {}, u"の読み込みに失敗しました。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = WriteText(c.Text);
+        QString err;
+        const bool ok = DM->CSVTOGRID(mckGrup, path, err);
+        if (c.Error) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(err.contains(QString::fromUtf16(c.Error))) << err.toStdString();
+            if (QString::fromUtf16(c.Error).contains(QStringLiteral("読み込み"))) {
+                EXPECT_EQ(err, QStringLiteral("取り込みファイル(%1)の読み込みに失敗しました。").arg(QFileInfo(path).fileName()));
+            }
+            continue;
+        }
+        EXPECT_TRUE(ok) << err.toStdString();
+        EXPECT_EQ(DM->TorikomiGrid.size(), 1 + c.Rows.size());
+        if (!ok || DM->TorikomiGrid.size() != 1 + c.Rows.size())
+            continue;
+        for (int r = 0; r < c.Rows.size(); ++r)
+            EXPECT_EQ(DM->TorikomiGrid[1 + r], (QStringList{QString::number(r + 1), QString()} + c.Rows[r]));
+    }
 }
 
 TEST_F(MasterCsvRead, AnEarlierLayoutIsAnnouncedAndReadWithItsLastColumnEmpty)
@@ -142,10 +186,9 @@ TEST_F(MasterCsvRead, MalformedAndUnreadableFilesAreRefusedWithTheirMessages)
          StringToAnsi(Header(mckToku) + Line(mckToku, {QStringLiteral("1")}) + QStringLiteral("2,2,\"one\r\ntwo\"") +
                       QString(QLatin1Char(',')).repeated(76) + QStringLiteral("\r\n")),
          u"3行目"},
-        {"a quote open to the end", mckGrup, StringToAnsi(Header(mckGrup) + QStringLiteral("1,\"open\r\n")), u"2行目"},
         {"too many fields", mckGrup, StringToAnsi(Header(mckGrup) + QStringLiteral("1,a,b\r\n")), u"2行目"},
         {"a record cut off", mckToku, StringToAnsi(Header(mckToku) + QStringLiteral("1,1,name\r\n")), u"読み込みに失敗しました"},
-        {"empty", mckGrup, QByteArray(), u"(in6.csv)の読み込みに失敗しました"},
+        {"empty", mckGrup, QByteArray(), u"(in5.csv)の読み込みに失敗しました"},
         {"a NUL byte", mckGrup, StringToAnsi(Header(mckGrup)) + QByteArray("1,a\0b\r\n", 7), u"読み込みに失敗しました"},
         {"not Shift-JIS", mckGrup, StringToAnsi(Header(mckGrup)) + QByteArray("1,\x81\x20\r\n"), u"読み込みに失敗しました"},
     };
