@@ -1,6 +1,7 @@
 // The menu dispatch of the main menu: a button, a menu item, the number
 // field's Enter or an item of a screen's business menus ends here.
 #include "app/QBMenuDispatch.h"
+#include "app/QBStartup.h"
 #include "app/TFMQBMENU01.h"
 
 #include "controls/ssButtons.h"
@@ -62,7 +63,7 @@ void TFMQBMENU01::ExecuteMenuByID(const QString& aid)
 void TFMQBMENU01::ShowTodayLine()
 {
     if (lblTodayInfo)
-        lblTodayInfo->SetCaption(TWGPR_TodayText().trimmed());
+        lblTodayInfo->SetCaption(FormatMenuDateLabel(QStringLiteral("本日："), ProcessingDate()));
 }
 
 bool TFMQBMENU01::ActivateOpenScreen(QObject* Sender)

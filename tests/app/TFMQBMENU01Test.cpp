@@ -1668,13 +1668,15 @@ TEST_F(MainMenu, TheTodayLineFollowsAWorkingDateMovedByAFunction)
     const int kept = TLK_EXEINFO.WorkYmd;
     TLK_EXEINFO.WorkYmd = 20240415;
     Menu->ShowTodayLine();
-    ASSERT_TRUE(Menu->lblTodayInfo->text().contains(QStringLiteral("4月15日"))) << Menu->lblTodayInfo->text().toStdString();
+    // The same line as the start of work writes, its closing blank kept (the
+    // label is right-aligned, so a dropped blank moves the date).
+    ASSERT_EQ(Menu->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 4月15日(月) "));
     StandIns.Register(QStringLiteral("TFMQBMCImpTrade"), [](TFMQBMENU01*, const TQBMenuAction&) {
         TLK_EXEINFO.WorkYmd = 20240420;
         return 0;
     });
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("I7_2")));
-    EXPECT_TRUE(Menu->lblTodayInfo->text().contains(QStringLiteral("4月20日"))) << Menu->lblTodayInfo->text().toStdString();
+    EXPECT_EQ(Menu->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 4月20日(土) "));
     TLK_EXEINFO.WorkYmd = kept;
 }
 
