@@ -481,9 +481,12 @@ QString TDMQBDMSEIKYU::CustomerSql(QVariantMap& P) const
                 if (iSimeSt != 28 && iSimeSt != 29)
                     P.insert(QStringLiteral("P_BIL_DAY"), iCurrCloseDay);
             }
+            // Only a new-invoice run keeps to the chosen customers: a
+            // replacement print takes every invoice marked for a new print,
+            // and the conditions dialog offers no customer choice for it.
+            if (iCstmChoise == IsSelect)
+                s += QStringLiteral(" AND TOKU.CSTM_CD IN ") + IntInList(slCstmCD, QStringLiteral("CSEL"), P);
         }
-        if (iCstmChoise == IsSelect)
-            s += QStringLiteral(" AND TOKU.CSTM_CD IN ") + IntInList(slCstmCD, QStringLiteral("CSEL"), P);
     } else if (iProcMode == IsCheck) {
         if (bChkYetPrt) {
             s += QStringLiteral(" AND (BIL.KND_NEED_PRT = 1 OR TOKU.BIL_LAST_PRT_YMD < :P_BIL_MUST_PRT_YMD)");

@@ -375,6 +375,51 @@ TEST_F(InvoiceScreens, ReplacementPrintDisablesTheDateAndGivesItBack)
     EXPECT_TRUE(d->rabZuiPrt->Checked());
 }
 
+// The customer choice is greyed out for a replacement print, so a choice
+// made before switching to it must not keep other customers' marked
+// invoices out of the run; a new-invoice run still keeps to the choice.
+TEST_F(InvoiceScreens, ReplacementPrintListsEveryMarkedInvoiceWhateverCustomersWereChosen)
+{
+    AddCstm(101, 20);
+    AddCstm(102, 20);
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET KND_NEED_PRT = 1"));
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    d->ShowDate(kClose);
+    TFMQBAPSeikyuhakko::SetCustomerListFunc([](TComponent*, TStringList* Codes) {
+        Codes->Clear();
+        Codes->Add(QStringLiteral("102"));
+        return Word(13);
+    });
+    d->btnichiran->Click();
+    ASSERT_TRUE(d->rabSentaku->Checked());
+    d->rabSashikae->click();
+    d->btnKakunin->Click();
+    Process();
+    ASSERT_FALSE(c->FMQBSLSeikyu.isNull());
+    TDMQBDMSEIKYU* e = c->DMSEIKYU;
+    ASSERT_EQ(e->iPrtKbn, 2);
+    QList<int> listed;
+    for (int i = 0; i < e->BilCount(); ++i)
+        listed << e->BilRec(i).iBilCstmCD;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, QList<int>({101, 102}));
+
+    // The same choice in a new-invoice run of the closing date.
+    e->iPrtKbn = 1;
+    e->iSeikyuDate = kClose;
+    e->iSimebiKbn = 2;
+    e->iCstmSelKbn = 2;
+    e->slCstmCD = {QStringLiteral("102")};
+    e->bRefreshBil = true;
+    e->MakeBilList();
+    ASSERT_EQ(e->BilCount(), 1);
+    EXPECT_EQ(e->BilRec(0).iBilCstmCD, 102);
+}
+
 TEST_F(InvoiceScreens, ADateOutsideTheOpenMonthsIsPutBackSilently)
 {
     auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
