@@ -7,9 +7,9 @@
 // derived here (cover totals, running balances, sub-customer subtotals,
 // per-slip tax sums, page numbers) lives only in the document.
 //
-// Detail lines whose band the layout lacks are left out (with a trace-log
-// line), and a layout without a line count is refused with the error box
-// (code 325) before any page is counted.
+// Detail lines keep the band id they were read with, whether or not the
+// layout has that band; a layout without a line count is refused with the
+// error box (code 325) before any page is counted.
 #include "documents/QBMkDataDom.h"
 #include "documents/invoices/QBDMSEIKYU.h"
 
