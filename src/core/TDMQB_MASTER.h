@@ -409,10 +409,15 @@ public:
                                      const QList<struct TTKRIREKI_Rec>& MSTR_List, int CD);
     // History rows: all by TR_SEQ, or the latest (IS_LAST 1) by code.
     void Make_List_TKRIREKI(QList<struct TTKRIREKI_Rec>& AList, bool OnlyLast);
+    // One customer's rows / the rows of every customer of CDs (the list
+    // holds them all: a slip's customer and its billing customer at once).
     void Make_List_TKRIREKI_byCD(QList<struct TTKRIREKI_Rec>& AList, int CD);
-    // Current records of every customer but 999999 / of one customer.
+    void Make_List_TKRIREKI_byCD(QList<struct TTKRIREKI_Rec>& AList, const QList<int>& CDs);
+    // Current records of every customer but 999999 / of one customer / of
+    // the customers of CDs.
     void Make_List_TOKUMSTR(QList<struct TTKRIREKI_Rec>& AList);
     void Make_List_TOKUMSTR_byCD(QList<struct TTKRIREKI_Rec>& AList, int CD);
+    void Make_List_TOKUMSTR_byCD(QList<struct TTKRIREKI_Rec>& AList, const QList<int>& CDs);
     // A record of such a list by code / by TR_SEQ; an empty record when absent.
     struct TTKRIREKI_Rec GetRec_TKRIREKI_Mst_byCD(const QList<struct TTKRIREKI_Rec>& AList, int CD);
     struct TTKRIREKI_Rec GetRec_TKRIREKI_bySeq(const QList<struct TTKRIREKI_Rec>& AList, int Seq);

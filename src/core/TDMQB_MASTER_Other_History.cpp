@@ -124,6 +124,22 @@ TTKRIREKI_Rec OtherHist_FromQuery(TFDQuery* Q, bool WithLayouts)
     return r;
 }
 
+// The parameters of a list of customer codes (":CD0, :CD1, ..."), bound by
+// OtherHist_BindCodes: one query loads several customers' rows.
+QString OtherHist_CodeParams(const QList<int>& CDs)
+{
+    QStringList params;
+    for (int i = 0; i < CDs.size(); ++i)
+        params << QStringLiteral(":CD%1").arg(i);
+    return params.join(QStringLiteral(", "));
+}
+
+void OtherHist_BindCodes(TFDQuery* Q, const QList<int>& CDs)
+{
+    for (int i = 0; i < CDs.size(); ++i)
+        Q->ParamByName(QStringLiteral("CD%1").arg(i))->AsInteger = CDs[i];
+}
+
 void OtherHist_Fill(TFDQuery* Q, QList<TTKRIREKI_Rec>& AList, bool WithLayouts)
 {
     AList.clear();
@@ -203,9 +219,17 @@ void TDMQB_MASTER::Make_List_TKRIREKI(QList<TTKRIREKI_Rec>& AList, bool OnlyLast
 
 void TDMQB_MASTER::Make_List_TKRIREKI_byCD(QList<TTKRIREKI_Rec>& AList, int CD)
 {
-    std::unique_ptr<TFDQuery> q(NewOtherQuery(
-        QStringLiteral("SELECT TR_SEQ, %1 FROM QB_TKRIREKI WHERE CSTM_CD = :CD ORDER BY TR_SEQ").arg(OtherHist_ColumnList())));
-    q->ParamByName(QStringLiteral("CD"))->AsInteger = CD;
+    Make_List_TKRIREKI_byCD(AList, QList<int>{CD});
+}
+
+void TDMQB_MASTER::Make_List_TKRIREKI_byCD(QList<TTKRIREKI_Rec>& AList, const QList<int>& CDs)
+{
+    AList.clear();
+    if (CDs.isEmpty())
+        return;
+    std::unique_ptr<TFDQuery> q(NewOtherQuery(QStringLiteral("SELECT TR_SEQ, %1 FROM QB_TKRIREKI WHERE CSTM_CD IN (%2) ORDER BY TR_SEQ")
+                                                  .arg(OtherHist_ColumnList(), OtherHist_CodeParams(CDs))));
+    OtherHist_BindCodes(q.get(), CDs);
     OtherHist_Fill(q.get(), AList, false);
 }
 
@@ -219,10 +243,19 @@ void TDMQB_MASTER::Make_List_TOKUMSTR(QList<TTKRIREKI_Rec>& AList)
 
 void TDMQB_MASTER::Make_List_TOKUMSTR_byCD(QList<TTKRIREKI_Rec>& AList, int CD)
 {
-    std::unique_ptr<TFDQuery> q(NewOtherQuery(
-        QStringLiteral("SELECT %1, DLV_LAYOUT_SEQ, BIL_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD = :CD")
-            .arg(OtherHist_ColumnList())));
-    q->ParamByName(QStringLiteral("CD"))->AsInteger = CD;
+    Make_List_TOKUMSTR_byCD(AList, QList<int>{CD});
+}
+
+void TDMQB_MASTER::Make_List_TOKUMSTR_byCD(QList<TTKRIREKI_Rec>& AList, const QList<int>& CDs)
+{
+    AList.clear();
+    if (CDs.isEmpty())
+        return;
+    std::unique_ptr<TFDQuery> q(
+        NewOtherQuery(QStringLiteral("SELECT %1, DLV_LAYOUT_SEQ, BIL_LAYOUT_SEQ FROM QB_TOKUMSTR WHERE CSTM_CD IN (%2) "
+                                     "ORDER BY CSTM_CD")
+                          .arg(OtherHist_ColumnList(), OtherHist_CodeParams(CDs))));
+    OtherHist_BindCodes(q.get(), CDs);
     OtherHist_Fill(q.get(), AList, true);
 }
 

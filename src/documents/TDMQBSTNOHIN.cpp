@@ -289,12 +289,11 @@ bool TDMQBSTNOHIN::MakeDenpyoData(const QString& LK_DenpyoID)
         return false;
     const int cd = NohinInt(&Q, "CSTM_CD");
     const int bil = NohinInt(&Q, "BIL_CSTM_CD");
-    DMQB_MASTER->Make_List_TKRIREKI_byCD(TK_RIREKI_List, cd);
-    DMQB_MASTER->Make_List_TOKUMSTR_byCD(TOKU_MSTR_List, cd);
-    if (bil != cd) {
-        DMQB_MASTER->Make_List_TKRIREKI_byCD(TK_RIREKI_List, bil);
-        DMQB_MASTER->Make_List_TOKUMSTR_byCD(TOKU_MSTR_List, bil);
-    }
+    // Both customers in one load each: a slip billed to another customer
+    // needs the customer's own record too.
+    const QList<int> codes = bil != cd ? QList<int>{cd, bil} : QList<int>{cd};
+    DMQB_MASTER->Make_List_TKRIREKI_byCD(TK_RIREKI_List, codes);
+    DMQB_MASTER->Make_List_TOKUMSTR_byCD(TOKU_MSTR_List, codes);
     BuildFromQuery(&Q, true);
     if (List_Denpyo[0].empty())
         return false;

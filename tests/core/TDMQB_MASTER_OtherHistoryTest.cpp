@@ -49,6 +49,12 @@ TEST_F(OtherHistoryDb, CurrentRecordsLeaveOutTheSundryCode)
     ASSERT_EQ(mst.size(), 1) << "the list is refilled";
     EXPECT_EQ(M()->GetRec_TKRIREKI_Mst_byCD(mst, 999999).Cstm_CD, 999999);
     EXPECT_EQ(M()->GetRec_TKRIREKI_Mst_byCD(mst, 5).Cstm_CD, 0);
+    // Several customers' current records, layouts with them; a code
+    // without a record adds nothing.
+    M()->Make_List_TOKUMSTR_byCD(mst, QList<int>{200, 100, 5});
+    ASSERT_EQ(mst.size(), 2);
+    EXPECT_EQ(M()->GetRec_TKRIREKI_Mst_byCD(mst, 100).WK_DLV_LAYOUT_SEQ, 21);
+    EXPECT_EQ(QBFixedText(M()->GetRec_TKRIREKI_Mst_byCD(mst, 200).ADDRESS1), QStringLiteral("大阪府"));
 }
 
 TEST_F(OtherHistoryDb, InsertsOnlyWhenTheMasterChanged)
@@ -104,6 +110,20 @@ TEST_F(OtherHistoryDb, InsertsOnlyWhenTheMasterChanged)
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(QBFixedText(M()->GetRec_TKRIREKI_bySeq(all, 11).ADDRESS1), QStringLiteral("東京都千代田区"));
     EXPECT_EQ(M()->GetRec_TKRIREKI_bySeq(all, 99).TR_SEQ, 0);
+
+    // Several customers' rows in one list (a customer and its billing
+    // customer): every row of each, by number; the list is refilled.
+    M()->Make_List_TKRIREKI_byCD(all, QList<int>{100, 200});
+    ASSERT_EQ(all.size(), 4);
+    EXPECT_EQ(all[0].TR_SEQ, 11);
+    EXPECT_EQ(all[1].TR_SEQ, 12);
+    EXPECT_EQ(all[1].Cstm_CD, 200);
+    EXPECT_EQ(all[3].TR_SEQ, 14);
+    M()->Make_List_TKRIREKI_byCD(all, QList<int>{200});
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0].TR_SEQ, 12);
+    M()->Make_List_TKRIREKI_byCD(all, QList<int>{});
+    EXPECT_TRUE(all.isEmpty());
 }
 
 TEST_F(OtherHistoryDb, RowsOfAPeerPcAreMarkedAndNumbersFollowTheCallersTransaction)

@@ -74,25 +74,28 @@ protected:
         return Conn()->ExecSQLScalar(Sql, Values);
     }
 
-    void AddCustomer(int Cd, const QString& Name, int Layout)
+    // A customer billed to itself, or to the customer BilCd.
+    void AddCustomer(int Cd, const QString& Name, int Layout, int BilCd = 0)
     {
         Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, POSTNO, ADDRESS1, PHONENO, BIL_CSTM_CD, "
                             "DLV_LAYOUT_SEQ, INITIAL_WORD) VALUES (:C, :N, '100-0001', '東京都千代田区1-1', "
                             "'03-1234-5678', :B, :L, :W)"),
-             {Cd, Name, Cd, Layout, Name.left(1)});
+             {Cd, Name, BilCd != 0 ? BilCd : Cd, Layout, Name.left(1)});
     }
 
     // A credit-sales slip of Lines lines (each 3 units at 1,000 yen, 3,000
-    // yen), tax charged at delivery when Nohinji.
+    // yen), tax charged at delivery when Nohinji; billed as the customer's
+    // record says (to itself when the customer has no record).
     void AddSlip(const QString& Id, int Seq, int Cstm, int Lines, bool Nohinji = true, int Kind = 2)
     {
         const qint64 total = qint64(Lines) * 3000;
         Exec(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, "
                             "CSTM_NM, BIL_CSTM_CD, KND_DENPYO_INP, TRD_GAK, KW_TRD_GAK, SOTO_TRD_GAK, SOTO_CMTX_GAK, "
                             "KND_CMTX_SHIFT, IS_NOHINJI_ARI, DENPYO_OTLN, TANTO_NM, INP_DATE) VALUES (:I, :S, 20240415, "
-                            "202404, :NO, :C, (SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = :C2), :B, :K, :G, :G2, :G3, "
+                            "202404, :NO, :C, (SELECT CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = :C2), "
+                            "COALESCE((SELECT BIL_CSTM_CD FROM QB_TOKUMSTR WHERE CSTM_CD = :C3), :B), :K, :G, :G2, :G3, "
                             ":T, 1, :N, '自社便で配送', '担当一郎', 20240415)"),
-             {Id, Seq, QStringLiteral("%1").arg(Seq, 6, 10, QLatin1Char('0')), Cstm, Cstm, Cstm, Kind,
+             {Id, Seq, QStringLiteral("%1").arg(Seq, 6, 10, QLatin1Char('0')), Cstm, Cstm, Cstm, Cstm, Kind,
               double(total + total / 10), double(total + total / 10), double(total), double(total / 10),
               Nohinji ? 1 : 0});
         for (int i = 1; i <= Lines; ++i)

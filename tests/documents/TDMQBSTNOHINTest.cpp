@@ -314,6 +314,72 @@ TEST_F(NohinIssue, CustomerHistoryNumbersOnlyForDesignedLayoutNumbers)
     }
 }
 
+// A slip printed on its own carries its customer's address block and layout
+// whether the customer is billed to itself or to another customer (a branch
+// billed to its head office), and its issue stores them with both customers'
+// history numbers.
+TEST_F(NohinIssue, OneSlipCarriesItsCustomersRecordWhoeverIsBilled)
+{
+    for (const int l : {30, 31})
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                            "IS_AVAILABLE) VALUES (:L, 1, '自作納品書', 0, 0, 9, 1)"),
+             {l});
+    AddCustomer(3, QStringLiteral("本店商事"), 31);
+    AddCustomer(2, QStringLiteral("支店商事"), 30, 3);
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET POSTNO = '530-0001', ADDRESS1 = '大阪府大阪市北区2-2', "
+                        "PHONENO = '06-2222-3333', KND_KEISHO = 2 WHERE CSTM_CD = 2"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET POSTNO = '460-0001', ADDRESS1 = '愛知県名古屋市中区3-3', "
+                        "PHONENO = '052-333-4444', KND_KEISHO = 1 WHERE CSTM_CD = 3"));
+    struct TCase {
+        const char* Id;
+        int Seq, Cstm, Bil;
+        const char* PostNo;
+        QString Address;
+        const char* Phone;
+        int Keisho, Layout;
+    };
+    const TCase cases[] = {
+        {"UR0002", 12, 2, 3, "530-0001", QStringLiteral("大阪府大阪市北区2-2"), "06-2222-3333", 2, 30},
+        {"UR0003", 13, 3, 3, "460-0001", QStringLiteral("愛知県名古屋市中区3-3"), "052-333-4444", 1, 31},
+    };
+    PrintDialogAnswer = 3;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Id);
+        AddSlip(QString::fromLatin1(c.Id), c.Seq, c.Cstm, 1);
+        TDMQBSTNOHIN M;
+        ASSERT_TRUE(M.MakeDenpyoData(QString::fromLatin1(c.Id)));
+        ASSERT_EQ(M.List_Denpyo[0].size(), 1u);
+        const TNohin_Denpyo& R = M.List_Denpyo[0].at(0);
+        EXPECT_EQ(R.Bil_Cstm_Cd, c.Bil);
+        EXPECT_EQ(R.Cstm_PostNo, QString::fromLatin1(c.PostNo));
+        EXPECT_EQ(R.Cstm_Address1, c.Address);
+        EXPECT_EQ(R.Cstm_TelNo, QString::fromLatin1(c.Phone));
+        EXPECT_EQ(R.Knd_Keisho, c.Keisho);
+        EXPECT_EQ(R.Denpyo_FormNo, c.Layout);
+        // The billing customer's block is the head office's in both.
+        EXPECT_EQ(R.Bil_Cstm_PostNo, QStringLiteral("460-0001"));
+
+        ASSERT_TRUE(M.WriteRireki({R}));
+        const QVariantList seq{c.Seq};
+        auto col = [&](const char* Name) {
+            return Scalar(QStringLiteral("SELECT %1 FROM QB_DVRIREKI WHERE DENPYO_SEQ = :S").arg(QLatin1String(Name)),
+                          seq);
+        };
+        EXPECT_EQ(col("POSTNO").toString().trimmed(), QString::fromLatin1(c.PostNo));
+        EXPECT_EQ(col("ADDRESS1").toString().trimmed(), c.Address);
+        EXPECT_EQ(col("PHONENO").toString().trimmed(), QString::fromLatin1(c.Phone));
+        EXPECT_EQ(col("KND_KEISHO").toInt(), c.Keisho);
+        EXPECT_EQ(col("LAYOUT_SEQ").toInt(), c.Layout);
+        const int tr = col("TR_SEQ").toInt();
+        const int bilTr = col("BIL_TR_SEQ").toInt();
+        ASSERT_GT(tr, 0);
+        ASSERT_GT(bilTr, 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_CD FROM QB_TKRIREKI WHERE TR_SEQ = :T"), {tr}).toInt(), c.Cstm);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_CD FROM QB_TKRIREKI WHERE TR_SEQ = :T"), {bilTr}).toInt(), c.Bil);
+        EXPECT_EQ(tr == bilTr, c.Cstm == c.Bil);
+    }
+}
+
 // A note printed on a peer PC is recorded as the peer's data with the
 // address the program installed, cut to the column's 15 characters.
 TEST_F(NohinIssue, APeerPcRecordsItsAddress)
