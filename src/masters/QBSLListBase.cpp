@@ -101,7 +101,7 @@ TFMQBSLListBase::TFMQBSLListBase(TComponent* AOwner, const QString& TabName, int
     };
     btnF8->OnClick = [this](TObject*) { OpenConditionSearch(); };
     btnF10->OnClick = [this](TObject*) { CloseWith(121); };
-    btnTb5->OnClick = [this](TObject*) { ExportGridText(CurrentGrid(), MenuString(), true, true); };
+    btnTb5->OnClick = [this](TObject*) { ExportGridRowsDBText(CurrentGrid(), RowCount(), MenuString(), true); };
 
     Sel.OnLimit = [](int ErrorNo) {
         ErrorMessage(QStringLiteral("１０００件までしか選択できません。"), {dbkOk}, dbkOk, ErrorNo);
@@ -536,6 +536,10 @@ void TFMQBSLListBase::SelectAllRows()
     g->setUpdatesEnabled(false);
     Sel.SelectAll(codes, SelectAllStopError(), SelectAllFullError());
     g->setUpdatesEnabled(true);
+    // Started with the selection full: the limit message is all it does, so
+    // a number typed meanwhile stays.
+    if (Sel.LimitRefused)
+        return;
     edtNo->SetText(QString());
     ShowRows();
 }
@@ -658,11 +662,12 @@ void TFMQBSLListBase::FormActivate(TObject* Sender)
 
 void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    // Esc closes the list as its window's close does: it does not press
-    // "選択中止" as in the other lists of the base form.
-    if (Key == VK_ESCAPE && Shift.Empty() && OffersEscape()) {
+    // Esc closes the list as its window's close does, where the list offers
+    // it; it never presses "選択中止" as in the other lists of the base form.
+    if (Key == VK_ESCAPE && Shift.Empty()) {
         TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
-        CloseByEscape(Key, [this](Word RetKey) { CloseWith(RetKey); });
+        if (OffersEscape())
+            CloseByEscape(Key, [this](Word RetKey) { CloseWith(RetKey); });
         return;
     }
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);

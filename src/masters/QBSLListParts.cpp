@@ -101,7 +101,8 @@ bool TSelection::Toggle(const QString& Code, int ErrorNo)
 
 int TSelection::SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo)
 {
-    if (List.size() >= kSelMax) {
+    LimitRefused = List.size() >= kSelMax;
+    if (LimitRefused) {
         if (OnLimit)
             OnLimit(FullErrorNo);
         return 0;

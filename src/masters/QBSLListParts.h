@@ -59,11 +59,12 @@ public:
     // ErrorNo), unchosen when chosen and a second click unselects, chosen
     // again after the question otherwise. Answers whether the list changed.
     bool Toggle(const QString& Code, int ErrorNo);
-    // The last Toggle was refused by the limit.
+    // The last Toggle or SelectAll was refused by the limit (a SelectAll
+    // that stopped at the limit added codes and was not).
     bool LimitRefused = false;
     // Appends every code of Codes that was not chosen before; stops with
     // StopErrorNo when the list reaches the limit; FullErrorNo when it is
-    // full already. Answers the number appended.
+    // full already (refused). Answers the number appended.
     int SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo);
 
 private:

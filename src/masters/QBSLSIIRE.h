@@ -78,6 +78,9 @@ protected:
     void ColumnDragged(TssStringGrid* Grid) override;
     // The request keeps a value's leading blanks; only trailing ones go.
     bool CorporateTrimsLeading() const override { return false; }
+    // Esc has no answer of its own here: the list ends by its keys, its
+    // buttons or its window's close, and Esc leaves it open.
+    bool OffersEscape() const override { return false; }
 
 private:
     QString MenuId() const;

@@ -252,6 +252,16 @@ QString QBExportFlatValue(QString Text)
     return Text;
 }
 
+// The line form of the data-grid export: every value flattened and followed
+// by a tab, the last one included.
+QString QBExportDBLine(const QStringList& Values)
+{
+    QString line;
+    for (const QString& v : Values)
+        line += QBExportFlatValue(v) + QLatin1Char('\t');
+    return line;
+}
+
 }  // namespace
 
 bool WriteExportTextFile(const QString& FileName, const QStringList& Lines)
@@ -365,10 +375,10 @@ bool ExportDBGridText(TssCustomDBGrid* Grid, TFDQuery* Query, const QString& Men
             shown << cols->Items(i);
 
     QStringList lines;
-    QString title;
+    QStringList titles;
     for (TssColumn* col : shown)
-        title += QBExportFlatValue(col->Title()->Caption()) + QLatin1Char('\t');
-    lines << title;
+        titles << col->Title()->Caption();
+    lines << QBExportDBLine(titles);
     if (Query && Query->Active()) {
         QList<TField*> fields;
         for (TssColumn* col : shown)
@@ -380,10 +390,10 @@ bool ExportDBGridText(TssCustomDBGrid* Grid, TFDQuery* Query, const QString& Men
         const TBookmark mark = DataSetGetBookmark(Query);
         try {
             for (Query->First(); !Query->Eof(); Query->Next()) {
-                QString line;
+                QStringList values;
                 for (TField* f : fields)
-                    line += (f ? QBExportFlatValue(FieldDisplayText(f)) : QString()) + QLatin1Char('\t');
-                lines << line;
+                    values << (f ? FieldDisplayText(f) : QString());
+                lines << QBExportDBLine(values);
             }
         } catch (...) {
             if (DataSetBookmarkValid(Query, mark))
@@ -394,6 +404,21 @@ bool ExportDBGridText(TssCustomDBGrid* Grid, TFDQuery* Query, const QString& Men
         if (DataSetBookmarkValid(Query, mark))
             DataSetGotoBookmark(Query, mark);
         links->EnableControls();
+    }
+    return QBExportSave(Grid, lines, MenuId, LogOutput, true, false);
+}
+
+bool ExportGridRowsDBText(TssStringGrid* Grid, int Rows, const QString& MenuId, bool LogOutput)
+{
+    if (!Grid)
+        return false;
+    QStringList lines;
+    const int last = std::min(Rows, Grid->RowCount() - 1);
+    for (int r = 0; r <= last; ++r) {
+        QStringList cells;
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            cells << Grid->Cells(c, r);
+        lines << QBExportDBLine(cells);
     }
     return QBExportSave(Grid, lines, MenuId, LogOutput, true, false);
 }

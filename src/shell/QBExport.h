@@ -49,6 +49,11 @@ bool ExportGridText2(TssStringGrid* Grid, const QString& MenuId, bool LogOutput)
 // Query's current record is where it was afterwards. Query null: the
 // grid's dataset. Recorded like ExportGridText with ControlLog set.
 bool ExportDBGridText(TssCustomDBGrid* Grid, TFDQuery* Query, const QString& MenuId, bool LogOutput);
+// A list shown in a string grid (titles in row 0, its Rows records from row
+// 1, the grid keeping one blank row when there are none) written as
+// ExportDBGridText writes a data grid: the titles, then rows 1 .. Rows, each
+// cell's text followed by a tab. Recorded like ExportDBGridText.
+bool ExportGridRowsDBText(TssStringGrid* Grid, int Rows, const QString& MenuId, bool LogOutput);
 // A screen's list written as ExportDBGridText writes a data grid over Query
 // whose columns are Columns in their order: the visible ones titled by
 // Title, each record's text from the column's Text (read with Query on that

@@ -26,6 +26,9 @@
 #include <QWheelEvent>
 #include <QTest>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include "shell/QBExport.h"
 #include <QFile>
 #include <QStringDecoder>
 #include "support/WidgetFixture.h"
@@ -383,6 +386,13 @@ TEST_F(QBSLSIIRETest, MultipleSelectionMarksAndLimits)
         EXPECT_TRUE(FMessages.last().endsWith(QStringLiteral("１０００件までしか選択できません。")));
         EXPECT_EQ(l.Sel.List.size(), 1000);
         EXPECT_EQ(l.edtNo->Text(), QStringLiteral("5"));
+        // "全選択" with the selection full: the limit message and nothing
+        // else, the typed number included.
+        l.btnAllSelect->Click();
+        EXPECT_EQ(FMessages.size(), told + 2);
+        EXPECT_EQ(FMessages.last(), QStringLiteral("595:１０００件までしか選択できません。"));
+        EXPECT_EQ(l.Sel.List.size(), 1000);
+        EXPECT_EQ(l.edtNo->Text(), QStringLiteral("5"));
         l.edtNo->SetText(QString());
         l.btnAllClear->Click();
         EXPECT_TRUE(l.Sel.List.isEmpty());
@@ -735,24 +745,26 @@ TEST_F(QBSLSIIRETest, WithTheSharedMasterTheListRegistersAndChangesThere)
         [&] { EXPECT_FALSE(plain.btnTb2->isEnabled()); });
 }
 
-// The keys that end the list with the code field empty, and what each
-// answers: "選択中止" (115) only by F4, F7 and Enter of a single choice;
-// Esc and the window's close answer 0 in either mode.
+// The keys pressed with the code field empty, and what each answers:
+// "選択中止" (115) only by F4, F7 and Enter of a single choice; Esc ends
+// nothing in either mode (the list stays open until its window is closed,
+// which answers 0).
 TEST_F(QBSLSIIRETest, EachWayOutOfTheListAnswersItsOwnResult)
 {
     struct Case {
         const char* Name;
         bool Multi;
         Qt::Key Key; // 0: the window is closed
+        bool StaysOpen;
         Word Result;
     } cases[] = {
-        {"single Esc", false, Qt::Key_Escape, 0},
-        {"single close", false, Qt::Key(0), 0},
-        {"single F4", false, Qt::Key_F4, 115},
-        {"single F7", false, Qt::Key_F7, 115},
-        {"single Enter", false, Qt::Key_Return, 115},
-        {"multiple Esc", true, Qt::Key_Escape, 0},
-        {"multiple F4", true, Qt::Key_F4, 13},
+        {"single Esc", false, Qt::Key_Escape, true, 0},
+        {"single close", false, Qt::Key(0), true, 0},
+        {"single F4", false, Qt::Key_F4, false, 115},
+        {"single F7", false, Qt::Key_F7, false, 115},
+        {"single Enter", false, Qt::Key_Return, false, 115},
+        {"multiple Esc", true, Qt::Key_Escape, true, 0},
+        {"multiple F4", true, Qt::Key_F4, false, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -767,8 +779,67 @@ TEST_F(QBSLSIIRETest, EachWayOutOfTheListAnswersItsOwnResult)
             if (c.Key != 0)
                 SireKeys::Key(c.Key, Qt::NoModifier, l.edtNo);
             SireKeys::Process();
+            // A key that ends the list has given the modal loop its result.
+            EXPECT_EQ(l.ModalResult() == mrNone, c.StaysOpen);
         });
         EXPECT_EQ(r, c.Result);
         EXPECT_EQ(code, 2) << "unchanged";
     }
+}
+
+// "ﾌｧｲﾙ切出" writes the titles and then the loaded suppliers as the grid
+// shows them, every cell followed by a tab; a tab without suppliers writes
+// the titles alone.
+TEST_F(QBSLSIIRETest, TheExportedFileHoldsTheTitlesAndTheLoadedRows)
+{
+    // The category column is titled by the company's category name.
+    const QString titles =
+        QStringLiteral("ｺｰﾄﾞ\t頭\t仕入先名\t担当者名\t取引先分類\t締\t支払\t買掛金残高\t支払手形残高\t\r\n");
+    const struct {
+        const char* Name;
+        int Tab;
+        QString Text;
+    } cases[] = {
+        {"カ",
+         3,
+         titles + QStringLiteral("000002\tｶｷ\t仕入先2／本店\t\t\t末\t翌月末\t1,234,567\t0\t\r\n"
+                                 "000003\tｷｸ\t仕入先3\t\t\t20\t2ｶ月10\t0\t0\t\r\n"
+                                 "000009\tｺｺ\t仕入先9\t\t\t\t\t0\t0\t\r\n"
+                                 "000123\tｶﾞ\t百二十三商会\t\t\t\t\t0\t0\t\r\n")},
+        {"ナ, no supplier", 6, titles},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.txt"));
+    SetExportFileDialogFunc([&](const QString&, const QString&, QString& Out) {
+        Out = file;
+        return true;
+    });
+    QStringList logged;
+    const TExportLogFunc oldLog =
+        SetExportLogFunc([&](int Kind, const QString&, const QString&, bool) { logged << QString::number(Kind); });
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("H2_1"));
+    const auto reset = qScopeGuard([&] {
+        SetExportFileDialogFunc({});
+        SetExportLogFunc(oldLog);
+        TStrings* output = TLK_EXEINFO.OutputMenuIdList;
+        output->Delete(output->IndexOf(QStringLiteral("H2_1")));
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(file);
+        TFMQBSLSIIRE l;
+        TQBSLSIIRE_AP_Rec ap;
+        ap.AP_TAB = c.Tab;
+        l.SetLK_APRecord(ap);
+        int code = 0;
+        Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+            ASSERT_TRUE(l.btnTb5->isEnabled());
+            l.btnTb5->Click();
+        });
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringDecoder dec("windows-31j");
+        EXPECT_EQ(QString(dec.decode(f.readAll())).toStdString(), c.Text.toStdString());
+    }
+    EXPECT_EQ(logged.size(), 2);
 }
