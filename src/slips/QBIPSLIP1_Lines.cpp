@@ -172,14 +172,7 @@ void TFMQBIPSLIP1::BindLineEvents()
         at(774, 23, 200, FixedToStr(L.MEISAI_OTLN), false);
     };
 
-    // The grid itself with the focus (a click on the row numbers): the
-    // guide line of the last field goes and the keys are the grid's.
-    sgrMeisai->OnEnter = [this](TObject*) {
-        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
-            return;
-        ClearGuideMessage();
-        SetEntryFunctionKeys();
-    };
+    BindGridEnter();
     sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
         const int row = LineMenuRowAt(Button, X, Y);
         if (row < 0)

@@ -507,6 +507,22 @@ void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)
     };
 }
 
+void TFMQBIPSlipFrame::BindGridEnter()
+{
+    sgrMeisai->OnEnter = [this](TObject*) {
+        if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
+            return;
+        ClearGuideMessage();
+        SetEntryFunctionKeys();
+        // A click enters the grid before it moves to the row clicked: the
+        // keys follow that row.
+        QPointer<TFMQBIPSlipFrame> self(this);
+        QMetaObject::invokeMethod(
+            this, [self] { if (self && self->sgrMeisai->hasFocus()) self->SetEntryFunctionKeys(); },
+            Qt::QueuedConnection);
+    };
+}
+
 void TFMQBIPSlipFrame::BindRowEvents()
 {
     GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) { LoadLine(ARow, IsNew); };

@@ -87,6 +87,8 @@ public:
     bool FIsExec = false;
     // The focus went to edtNo to confirm the slip.
     bool IsLastKakunin = false;
+    // PressEnter waits for the screen's activation.
+    bool FEnterOnActivation = false;
     bool NowDispDialog = false;
     bool DontDispMessage = false;
     // A store is running (its questions and calls): field steps wait.
@@ -314,6 +316,12 @@ public:
     // Enter on W, a field of the line editor: the next chosen field of the
     // line, or after the last one the grid's Enter (on to the next row).
     void NextLineField(QWidget* W);
+    // Enter on the field with the focus, as the keyboard gives it: a window
+    // answered with a value goes on the same way a typed one does (the
+    // field's exit applies it, then the next stop is found from the line as
+    // it left it). Right after a modal window the screen may not have its
+    // activation back yet; the key then waits for it.
+    void PressEnter();
     // Enter leaving W, a line field that does not end its line: W is applied
     // first (the focus is held on the line panel itself, so no other field
     // is entered or left and the row stays entered), and only then is the
@@ -460,6 +468,7 @@ public:
     // the line's last field (IsEndOfLine), the next field of the line, or
     // the next chosen head field.
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    bool event(QEvent* e) override;
     // A digit 1 to 9 on a combo box picks that item when the combo has it;
     // answers whether the key was a digit on a combo (Key is 0 once taken).
     static bool ComboDigitKey(QWidget* Focus, char16_t& Key);
@@ -617,6 +626,10 @@ protected:
     // row (a new one after the last line); F1 goes to the row before, from
     // the first row LeaveBackwards (back into the head).
     void BindGridKeys(std::function<void()> LeaveBackwards);
+    // The grid itself entered with the focus (a click on the row numbers) in
+    // an edit mode: the guide line of the last field goes and the keys are
+    // set for the grid.
+    void BindGridEnter();
     // The row events of the grid controller. A row entered runs LoadLine. A
     // row left redraws the grid and the stock line and, unless F1 left it,
     // keeps the edits: the new row is added by Enter only (AddEditedLine),

@@ -23,6 +23,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -109,6 +110,29 @@ void TFMQBIPSlipFrame::FormKeyPress(TObject* Sender, char16_t& Key)
         d->SetInFocus(ifYY);
     if (next != f)
         FocusControl(next);
+}
+
+void TFMQBIPSlipFrame::PressEnter()
+{
+    if (isActiveWindow()) {
+        char16_t k = u'\r';
+        FormKeyPress(this, k);
+        return;
+    }
+    // Until the screen is active again no field is left or entered: the
+    // value would not be applied before the next stop is looked for.
+    FEnterOnActivation = true;
+    activateWindow();
+}
+
+bool TFMQBIPSlipFrame::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && FEnterOnActivation) {
+        FEnterOnActivation = false;
+        QPointer<TFMQBIPSlipFrame> self(this);
+        QMetaObject::invokeMethod(this, [self] { if (self) self->PressEnter(); }, Qt::QueuedConnection);
+    }
+    return TFMWGPR_011::event(e);
 }
 
 bool TFMQBIPSlipFrame::IsEndOfLine(QWidget* W) const

@@ -909,7 +909,12 @@ void TFMQBIPESTM::SetEntryFunctionKeys()
         SetFunctionButton(3, Slip_Rec.KND_CMTX_SHIFT == 1 ? 5200 : 5201);
     if (InLineArea(f)) {
         SetFunctionButton(5, 5417);
-        SetFunctionButton(6, f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0 ? 633 : 645);
+        // The empty row has no line to delete: only its trade kind copies
+        // the line above, its other fields leave F6 unused.
+        if (f == cbxTrade && !RowHasLine(CurrentRow()) && CurrentRow() > 0)
+            SetFunctionButton(6, 633);
+        else if (RowHasLine(CurrentRow()))
+            SetFunctionButton(6, 645);
         if (f == edtTekiyo && CurrentRow() > 0)
             SetFunctionButton(8, 5708);
         else if (f == edtPrice1 && CustomerPriceOffered())
@@ -1342,8 +1347,7 @@ void TFMQBIPESTM::RunKey(int No)
             edtPrice1->SetFocus();
             if (r == 13) {
                 edtPrice1->SetAsCurrency(kbn == 2 ? komi : nuki);
-                SetLastKey(VK_RETURN);
-                FocusControl(NextInputItem(edtPrice1));
+                PressEnter();
             }
         } else if (f == edtTekiyo && CurrentRow() > 0 && RowHasLine(CurrentRow() - 1))
             edtTekiyo->SetAsString(FixedToStr(MeisaiList_Get(MList, CurrentRow() - 1).MEISAI_OTLN));
@@ -1400,8 +1404,7 @@ void TFMQBIPESTM::OpenGoodsList()
     edtGoodsCD->SetFocus();
     if (r == 13) {
         edtGoodsCD->SetAsString(code);
-        SetLastKey(VK_RETURN);
-        FocusControl(NextInputItem(edtGoodsCD));
+        PressEnter();
     }
 }
 
@@ -1433,11 +1436,11 @@ void TFMQBIPESTM::OpenQuantityBreakdown()
     s->SetIsInpBaraSu(IsInp_BaraSu);
     const Word r = s->Execute(keta, L);
     edtSuu->SetFocus();
+    // The quantity stays in its field to be checked there: the line takes
+    // it when the field is left.
     if (r == 13) {
         CurrRec.IRI_SU = L.IRI_SU;
         edtSuu->SetAsCurrency(L.TRD_SU);
-        SetLastKey(VK_RETURN);
-        FocusControl(NextInputItem(edtSuu));
     } else if (r == 112) {
         RunKey(1);
     }
@@ -1457,8 +1460,7 @@ void TFMQBIPESTM::OpenSpecialPrice()
                                                      * (static_cast<long double>(Slip_Rec.WKT_PRC_RIT.Raw()) / Currency::Scale)
                                                      / 100.0L);
         edtPrice1->SetAsCurrency(price);
-        SetLastKey(VK_RETURN);
-        FocusControl(NextInputItem(edtPrice1));
+        PressEnter();
     } else if (r == 112) {
         RunKey(1);
     }
@@ -2030,6 +2032,7 @@ void TFMQBIPESTM::BindLineEvents()
         c->OnEnter = [this, w](TObject*) { FieldEnter(w); };
         c->OnExit = [this, w](TObject*) { LineFieldExit(w); };
     }
+    BindGridEnter();
     sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
         const int row = LineMenuRowAt(Button, X, Y);
         if (row < 0)
@@ -2314,11 +2317,24 @@ void TFMQBIPESTM::SpreadSetQuantity(int HeadIndex)
     DispTotals();
 }
 
+void TFMQBIPESTM::ShowAmountInOwnSign()
+{
+    // A discount or return typed positive shows its own sign again.
+    const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    if ((kind == 2 || kind == 3) && CurrRec.TRD_GAK != Currency())
+        edtGak->SetAsCurrency(CurrRec.TRD_GAK);
+}
+
 void TFMQBIPESTM::LineFieldExit(QWidget* W)
 {
     bool byEnter = false;
-    if (!BeginLineExit(W, byEnter))
+    if (!BeginLineExit(W, byEnter)) {
+        // F1 put back the text the amount was entered with, a discount's or
+        // return's turned positive: it shows the line's own sign again.
+        if (W == edtGak && LastKey() == VK_F1 && !FieldStepsOff())
+            ShowAmountInOwnSign();
         return;
+    }
     if (W == cbxTrade) {
         const int seq = TradeSeqOf(cbxTrade, TradeSeqList);
         if (seq == CurrRec.TRADE_SEQ)
@@ -2351,10 +2367,8 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     if (!e)
         return;
     if (e->AsString() == OldValue.toString()) {
-        // A discount or return typed positive shows its own sign again.
-        const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
-        if (W == edtGak && (kind == 2 || kind == 3) && CurrRec.TRD_GAK != Currency())
-            edtGak->SetAsCurrency(CurrRec.TRD_GAK);
+        if (W == edtGak)
+            ShowAmountInOwnSign();
         return;
     }
     if (W == edtGoodsCD) {

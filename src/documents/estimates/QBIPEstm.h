@@ -301,6 +301,9 @@ private:
     void FocusControl(QWidget* W) override;
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
+    // The amount field shows the line's amount: a discount's or return's
+    // (edited positive) with its own sign again.
+    void ShowAmountInOwnSign();
     void RunKey(int No) override;
     void StepBack(QWidget* Field);
     void RunTool(int No);

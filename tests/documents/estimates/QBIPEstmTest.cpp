@@ -821,6 +821,242 @@ TEST_F(EstmScreen, ADiscountsAmountShowsItsSignAgainWhenLeft)
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
 }
 
+// F1 out of a discount's amount, which is edited positive, puts the line's
+// amount back with its own sign.
+TEST_F(EstmScreen, ADiscountsAmountLeftWithF1ShowsItsOwnSign)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
+    EstmKeys::Type(QStringLiteral("2"));
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    f->edtGak->SetFocus();
+    EstmKeys::Process();
+    f->edtGak->selectAll();
+    EstmKeys::Type(QStringLiteral("500"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
+    f->edtGak->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(f->edtGak->AsCurrency(), Currency(500));
+    EstmKeys::Key(Qt::Key_F1);
+    EstmKeys::Process();
+    EXPECT_NE(EstmKeys::Focus(), f->edtGak);
+    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
+}
+
+// F6 is offered where it acts: "行削除" on a line, "前行複写" on the trade
+// kind of the empty row below the first row; elsewhere on the empty row
+// (the first row's trade kind included) the key stays unused.
+TEST_F(EstmScreen, F6IsOfferedOnlyWhereItActs)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    const QString none, del = QStringLiteral("行削除"), copy = QStringLiteral("前行複写");
+    auto captionAt = [&](int Row, QWidget* Field) {
+        f->GridCtrl->SetCellPos(1, Row);
+        EstmKeys::Process();
+        Field->setFocus();
+        EstmKeys::Process();
+        EXPECT_EQ(EstmKeys::Focus(), Field) << FocusName(f);
+        EXPECT_EQ(f->sgrMeisai->Row(), Row);
+        TssButton* b = f->FunctionButton(6);
+        EXPECT_EQ(b->isEnabled(), !b->Caption().trimmed().isEmpty());
+        return b->Caption().trimmed();
+    };
+    // No line yet: the first row is the empty row.
+    for (QWidget* w : {static_cast<QWidget*>(f->cbxTrade), static_cast<QWidget*>(f->edtGoodsCD)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(captionAt(0, w), none);
+    }
+    AddLine(f, 1);
+    f->GridCtrl->RefreshAll();
+    const struct {
+        int Row;
+        QWidget* Field;
+        QString Caption;
+    } cases[] = {
+        {0, f->cbxTrade, del},     {0, f->edtGoodsCD, del}, {0, f->edtTekiyo, del}, {1, f->cbxTrade, copy},
+        {1, f->edtGoodsCD, none}, {1, f->edtGoodsNM, none}, {1, f->edtTekiyo, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        SCOPED_TRACE(c.Field->objectName().toStdString());
+        EXPECT_EQ(captionAt(c.Row, c.Field), c.Caption);
+    }
+}
+
+// A click on a row number puts the focus into the grid itself: the guide
+// line of the field left goes and the keys are the grid's (no goods list,
+// F6 for the row clicked), wherever the focus came from.
+TEST_F(EstmScreen, AClickOnARowNumberClearsTheGuideAndSetsTheGridsKeys)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    f->GridCtrl->RefreshAll();
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    const QString none, del = QStringLiteral("行削除");
+    const struct {
+        int FromRow;
+        QWidget* From;
+        int ClickRow;
+        QString F6;
+    } cases[] = {
+        {0, f->edtGoodsCD, 0, del},
+        {1, f->cbxTrade, 0, del},
+        {0, f->edtUnit, 1, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.From->objectName().toStdString());
+        f->GridCtrl->SetCellPos(1, c.FromRow);
+        EstmKeys::Process();
+        c.From->setFocus();
+        EstmKeys::Process();
+        ASSERT_EQ(EstmKeys::Focus(), c.From) << FocusName(f);
+        f->DspGuideMessage(QStringLiteral("入力してください"));
+        const TRect cell = f->sgrMeisai->CellRect(0, c.ClickRow);
+        const QPoint at =
+            f->sgrMeisai->ClientOrigin() + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        QTest::mouseClick(f->sgrMeisai, Qt::LeftButton, {}, at);
+        EstmKeys::Process();
+        ASSERT_EQ(EstmKeys::Focus(), f->sgrMeisai) << FocusName(f);
+        ASSERT_EQ(f->sgrMeisai->Row(), c.ClickRow);
+        EXPECT_EQ(f->lblGuidemes->Caption(), QString());
+        EXPECT_EQ(f->FunctionButton(2)->Caption().trimmed(), QString());
+        EXPECT_FALSE(f->FunctionButton(2)->isEnabled());
+        EXPECT_EQ(f->FunctionButton(6)->Caption().trimmed(), c.F6);
+    }
+}
+
+// OK in the quantity breakdown puts contents per case and quantity into the
+// line's field and leaves the focus there to be checked.
+TEST_F(EstmScreen, TheQuantityBreakdownsOkKeepsTheFocusInTheQuantity)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 5}, {"GOODS_CD", "G5"}, {"GOODS_NM", "箱入り"}, {"UR_NUKI_PRC1", 1000000},
+                        {"IRI_SU", 120000}, {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1},
+                        {"UR_TRADE_NO", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 5}, {"LINK_CD", 0}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("G5"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_EQ(f->CurrRec.IRI_SU, Currency(12));
+    int breakdowns = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<TFMQBIPSuryo*>(QApplication::activeModalWidget());
+        if (!d || d->property("qbTestCounted").toBool())
+            return;
+        d->setProperty("qbTestCounted", true);
+        ++breakdowns;
+        // Two cases of 12 and 3 loose: 27.
+        d->edtIriSu->setFocus();
+        EstmKeys::Process();
+        d->edtCaseSu->setFocus();
+        EstmKeys::Process();
+        d->edtCaseSu->selectAll();
+        EstmKeys::Type(QStringLiteral("2"), d->edtCaseSu);
+        d->edtBaraSu->setFocus();
+        EstmKeys::Process();
+        d->edtBaraSu->selectAll();
+        EstmKeys::Type(QStringLiteral("3"), d->edtBaraSu);
+        d->edtSuryo->setFocus();
+        EstmKeys::Process();
+        EstmKeys::Key(Qt::Key_Return, Qt::NoModifier, d->edtSuryo);
+    });
+    watch.start();
+    f->edtSuu->SetFocus();
+    for (int i = 0; i < 40 && (breakdowns == 0 || QApplication::activeModalWidget()); ++i) {
+        EstmKeys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    ASSERT_EQ(breakdowns, 1);
+    f->activateWindow();
+    EstmKeys::Process();
+    EXPECT_EQ(f->focusWidget(), f->edtSuu) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsCurrency(), Currency(27));
+    EXPECT_EQ(f->CurrRec.IRI_SU, Currency(12));
+    // The line takes the quantity as the field is left.
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(27));
+}
+
+// A special price chosen for goods of sales price 0 goes on as Enter on the
+// price would: the price is applied first, so the amount it makes read-only
+// is passed over.
+TEST_F(EstmScreen, AChosenSpecialPriceGoesOnPastTheAmountItFixes)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 5}, {"GOODS_CD", "G5"}, {"GOODS_NM", "特価品"}, {"UR_NUKI_PRC1", 0},
+                        {"UR_NUKI_PRC2", 8000000}, {"IS_USE_SPECIAL_PRC", 1}, {"KND_UR_KAZEI", 1},
+                        {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 5}, {"LINK_CD", 0}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("G5"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    f->edtSuu->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("5"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtPrice1) << FocusName(f);
+    // With the price still 0 the amount is the next stop.
+    ASSERT_EQ(f->NextInputItem(f->edtPrice1), f->edtGak);
+    int lists = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* p = dynamic_cast<TFMQBWNPRICE*>(QApplication::activeModalWidget());
+        if (!p || p->property("qbTestCounted").toBool())
+            return;
+        p->setProperty("qbTestCounted", true);
+        ++lists;
+        p->ChooseRow(2);
+    });
+    watch.start();
+    EstmKeys::Key(Qt::Key_F2);
+    for (int i = 0; i < 40 && (lists == 0 || QApplication::activeModalWidget()); ++i) {
+        EstmKeys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    ASSERT_EQ(lists, 1);
+    EstmKeys::Process();
+    const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(L.TRD_PRC1, Currency(800));
+    EXPECT_EQ(L.TRD_GAK, Currency(4000));
+    EXPECT_TRUE(f->edtGak->isReadOnly());
+    EXPECT_NE(f->focusWidget(), f->edtGak) << FocusName(f);
+    EXPECT_TRUE(f->focusWidget() == f->edtTekiyo || f->focusWidget() == f->cbxTrade) << FocusName(f);
+}
+
 // The goods code takes half-width text, 16 characters or the company's 9;
 // the goods type starts half-width where the company asks for it; the
 // estimate number is half-width.
