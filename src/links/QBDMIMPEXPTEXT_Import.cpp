@@ -1198,6 +1198,7 @@ bool TDMIMPEXPTEXT::CheckGodsCross(int Row)
     const bool whole = FIsIntPrcCmtx;
     const int d = I("UR_PRICE_KETA");
     const Currency urRate = rateOf("UR");
+    Currency tax1;  // the level-1 tax of a goods that is not tax-inclusive
     if (ur == 1 && utizei == 1) {
         if (komi(1) != Currency()) {
             nuki(1) = Currency();
@@ -1216,21 +1217,28 @@ bool TDMIMPEXPTEXT::CheckGodsCross(int Row)
         prcCmtx = RoundDown(prcCmtx, d);
     } else {
         for (int k = 1; k <= 10; ++k) {
+            Currency t;
             if (ur != 1) {
                 komi(k) = Currency();
             } else if (komi(k) != Currency()) {
-                const Currency t = TaxInclusive(komi(k), urRate, d, whole);
+                t = TaxInclusive(komi(k), urRate, d, whole);
                 if (nuki(k) == Currency())
                     nuki(k) = komi(k) - t;
             } else {
-                komi(k) = nuki(k) + TaxExclusive(nuki(k), urRate, d, whole);
+                t = TaxExclusive(nuki(k), urRate, d, whole);
+                komi(k) = nuki(k) + t;
             }
             nuki(k) = RoundDown(nuki(k), d);
             komi(k) = RoundDown(komi(k), d);
+            if (k == 1)
+                tax1 = t;
         }
     }
+    // The body price takes the tax worked out from the price as the file gave
+    // it; a tax worked out again from the truncated price can differ by one
+    // unit and leave the body price off the exclusive price.
     if (hontai == Currency())
-        hontai = komi(1) - (utizei == 1 ? prcCmtx : TaxInclusive(komi(1), urRate, d, whole));
+        hontai = komi(1) - (utizei == 1 ? prcCmtx : tax1);
 
     const int sd = I("SI_PRICE_KETA");
     const Currency siRate = rateOf("SI");

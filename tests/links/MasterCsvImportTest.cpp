@@ -415,6 +415,47 @@ TEST_F(MasterCsvImport, GoodsGetScaledPricesTheirStockRowsAndTaxes)
     EXPECT_EQ(Scalar(q.arg(QStringLiteral("JI_STOCK_SU"))).toLongLong(), 120000);
 }
 
+// A goods item that is not tax-inclusive and comes without a body price gets
+// its level-1 inclusive price less the tax worked out from that price as the
+// file gave it, before it was cut to the goods' decimals. The body price so
+// agrees with the exclusive price also when the file writes more decimals.
+TEST_F(MasterCsvImport, TheBodyPriceTakesTheTaxOfTheInclusivePriceAsGiven)
+{
+    const struct {
+        const char* Rate;  // empty: tax number 1 (10 %)
+        const char* Decimals;
+        const char* Komi;
+        const char* Nuki;
+        qint64 Hontai, NukiStored, KomiStored;  // in ten-thousandths
+    } cases[] = {
+        // more decimals than the goods keep
+        {"", "0", "16.9", "", 140000, 140000, 160000},
+        {"", "0", "16.9", "14", 140000, 140000, 160000},
+        {"", "1", "6.05", "", 54000, 54000, 60000},
+        {"8", "0", "6.9", "", 50000, 50000, 60000},
+        {"8", "2", "1.6875", "", 15500, 15500, 16800},
+        // as many decimals as the goods keep
+        {"", "0", "16", "", 150000, 150000, 160000},
+        {"8", "1", "6.5", "", 60000, 60000, 65000},
+    };
+    int no = 0;
+    for (const auto& c : cases) {
+        const QString cd = QStringLiteral("T%1").arg(++no);
+        SCOPED_TRACE(cd.toStdString() + " " + c.Komi);
+        QMap<int, QString> cols{{18, QLatin1String(c.Decimals)}, {25, QLatin1String(c.Komi)}, {24, QLatin1String(c.Nuki)}};
+        if (*c.Rate) {
+            cols[62] = QStringLiteral("1");
+            cols[12] = QLatin1String(c.Rate);
+        }
+        Read(mckGods, {Gods(cd, cols)});
+        ASSERT_EQ(Run(mckGods, false), QStringList{QStringLiteral("取り込み済(追加)")});
+        const QString q = QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_CD = '%2'");
+        EXPECT_EQ(Scalar(q.arg(QStringLiteral("UR_HONTAI_PRC"), cd)).toLongLong(), c.Hontai);
+        EXPECT_EQ(Scalar(q.arg(QStringLiteral("UR_NUKI_PRC1"), cd)).toLongLong(), c.NukiStored);
+        EXPECT_EQ(Scalar(q.arg(QStringLiteral("UR_KOMI_PRC1"), cd)).toLongLong(), c.KomiStored);
+    }
+}
+
 TEST_F(MasterCsvImport, GoodsGroupsAreAddedRefusedAsDuplicatesOrRenamed)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
