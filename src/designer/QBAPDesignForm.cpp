@@ -30,6 +30,7 @@
 #include <QStyleOptionGroupBox>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 #include <map>
 
 namespace DD = DesignDialog;
@@ -495,7 +496,7 @@ struct TFMQBAPDesignForm::TImpl {
         sgrFont->SetCells(1, ARow, F.Otln);
         sgrFont->SetCells(2, ARow, F.Font.Name);
         sgrFont->SetCells(3, ARow, QString());
-        sgrFont->SetCells(4, ARow, style.trimmed());
+        sgrFont->SetCells(4, ARow, style);
         sgrFont->SetCells(5, ARow, QString::number(F.Font.Size()));
         if (sgrFont->ColCount() == 7)
             sgrFont->SetCells(6, ARow, F.IsFixed ? QStringLiteral("する") : QString());
@@ -517,16 +518,24 @@ struct TFMQBAPDesignForm::TImpl {
 
     bool ChooseFont(TFont& Font)
     {
-        if (FontFunc())
-            return FontFunc()(Font);
+        const QFont start = Font.ToQFont();
+        QFont q = start;
         bool ok = false;
-        const QFont q = QFontDialog::getFont(&ok, Font.ToQFont(), F);
+        if (FontFunc())
+            ok = FontFunc()(q);
+        else
+            q = QFontDialog::getFont(&ok, start, F);
         if (!ok)
             return false;
-        Font.Name = q.family();
+        // The dialog shows the face the name maps to; an unchanged face
+        // keeps the layout's own name.
+        if (q.family() != start.family())
+            Font.Name = q.family();
         Font.SetSize(q.pointSize() > 0 ? q.pointSize() : Font.Size());
         TFmQBDMDesignForm::SetFontStyle(Font, fsBold, q.bold());
         TFmQBDMDesignForm::SetFontStyle(Font, fsItalic, q.italic());
+        TFmQBDMDesignForm::SetFontStyle(Font, fsUnderline, q.underline());
+        TFmQBDMDesignForm::SetFontStyle(Font, fsStrikeOut, q.strikeOut());
         return true;
     }
 
@@ -690,7 +699,7 @@ struct TFMQBAPDesignForm::TImpl {
             chxOrgOrder->SetEnabled(!dot);
         } else if (Invoice1()) {
             chxOrgOrder->SetEnabled(!dot);
-            chxHikaeWithSofu->SetEnabled(!dot && !chxOrgOrder->Checked());
+            chxHikaeWithSofu->SetEnabled(!dot);
         }
     }
 
@@ -825,7 +834,9 @@ struct TFMQBAPDesignForm::TImpl {
         dm->IsDspGrid = chxDspGrid->Checked();
         dm->IsBondOnGrid = chxBondOnGrid->Checked();
         dm->GridScale = int(Num(edtGridScale));
-        if (chxPrtOverlay->isVisibleTo(F))
+        // The box is offered only for a layout with an overlay; without one
+        // the loaded value stays, whichever page OK is pressed on.
+        if (dm->IsExistOverlay)
             dm->IsPrtOverlay = chxPrtOverlay->Checked();
         if (chxDotPrinter->Checked() || (Kind() == 2 && BilStyle() != 1) || Kind() == 6) {
             rec.KND_PRT_ORDER = 2;
@@ -889,7 +900,13 @@ struct TFMQBAPDesignForm::TImpl {
         BandPanels[QStringLiteral("pnlBandEstm")]->SetVisible(Kind() == 6 && rec.IS_HYOSI == 0);
 
         // Activation values.
-        cbxPaperSize->SetItemIndex(PaperItem(src->PaperSize()));
+        // Showing the loaded size's name is no choice of the user's: a
+        // Default size, named 任意設定 like a custom one, stays Default.
+        {
+            const auto chosen = std::exchange(cbxPaperSize->OnChange, nullptr);
+            cbxPaperSize->SetItemIndex(PaperItem(src->PaperSize()));
+            cbxPaperSize->OnChange = chosen;
+        }
         cbxPaperOrientation->SetItemIndex(src->Orientation() == TPrinterOrientation::poLandscape ? 1 : 0);
         SetNum(edtTopMargin, src->TopMargin());
         SetNum(edtLeftMargin, src->LeftMargin());
@@ -1388,7 +1405,7 @@ void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
     TssTabSheet* to = nullptr;
     if (enter && f == D->edtFootHeight)
         to = D->tbsFont;
-    else if (back && f == D->FirstOfPrintPage())
+    else if (back && D->pgcMain->ActivePage() == D->tbsPrint && f == D->FirstOfPrintPage())
         to = D->tbsFont;
     if (to) {
         auto* e = dynamic_cast<TssEdit*>(f);

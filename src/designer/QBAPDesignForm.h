@@ -9,6 +9,8 @@
 #include "documents/QBMkDataDom.h"
 #include "shell/TFMWGPR_031.h"
 
+#include <QFont>
+
 #include <functional>
 #include <memory>
 
@@ -36,10 +38,11 @@ public:
     QWidget* Control(const QString& Name) const;
 
     // The dialogs the form opens, answered by tests (empty: the platform's
-    // own): the picture file (empty: cancelled), the font dialog (true:
-    // chosen) and the colour dialog (true: chosen).
+    // own): the picture file (empty: cancelled), the font dialog (given the
+    // starting font, answers the chosen one; true: chosen) and the colour
+    // dialog (true: chosen).
     using TPictureFunc = std::function<QString()>;
-    using TFontFunc = std::function<bool(TFont& Font)>;
+    using TFontFunc = std::function<bool(QFont& Font)>;
     using TColorFunc = std::function<bool(TColor& Color)>;
     static void SetPictureFunc(TPictureFunc Func);
     static void SetFontFunc(TFontFunc Func);

@@ -245,9 +245,9 @@ TEST_F(DesignFormSettings, FontsAreAddedOnCopiesAndRenumberedOnOk)
     Open(DT::LayoutOf(QString(), QString()));
     ASSERT_EQ(F->FontList.size(), 2u);
     F->FontList[1].ID = 7;
-    TFMQBAPDesignForm::SetFontFunc([](TFont& Font) {
-        Font.Name = QStringLiteral("ＭＳ 明朝");
-        Font.SetSize(20);
+    TFMQBAPDesignForm::SetFontFunc([](QFont& Font) {
+        Font.setFamily(QStringLiteral("ＭＳ 明朝"));
+        Font.setPointSize(20);
         return true;
     });
     TssStringGrid* grid = nullptr;
@@ -402,8 +402,8 @@ TEST_F(DesignFormSettings, TheFontGridByItsKeys)
 {
     Open(DT::LayoutOf(QString(), QString()));
     ASSERT_EQ(F->FontList.size(), 2u);
-    TFMQBAPDesignForm::SetFontFunc([](TFont& Font) {
-        Font.SetSize(14);
+    TFMQBAPDesignForm::SetFontFunc([](QFont& Font) {
+        Font.setPointSize(14);
         return true;
     });
     Run([&](TFMQBAPDesignForm& d) {
@@ -658,5 +658,165 @@ TEST_F(DesignFormSettings, ThePrintPageByEnterAndF1)
             EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 1);
             DT::Keys::Key(Qt::Key_Escape);
         });
+    }
+}
+
+// Overlay printing changed on the print settings is stored also when OK is
+// pressed with another page shown.
+TEST_F(DesignFormSettings, TheOverlayChoiceIsStoredFromAnyPage)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    F->IsExistOverlay = true;
+    F->IsPrtOverlay = false;
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* pages = C<TssPageControl>(d, "pgcMain");
+        DT::Keys::Key(Qt::Key_F6);
+        DT::Keys::Key(Qt::Key_F6);
+        ASSERT_EQ(pages->ActivePage()->Caption(), QStringLiteral("印刷設定"));
+        Tick(d, "chxPrtOverlay");
+        DT::Keys::Key(Qt::Key_F6);
+        ASSERT_EQ(pages->ActivePage()->Caption(), QStringLiteral("用紙設定"));
+        Press(d, "btnOK");
+    });
+    EXPECT_TRUE(F->IsPrtOverlay);
+}
+
+// A layout of the Default paper size shows 任意設定 but stays Default: the
+// width and length are not offered and OK keeps the size.
+TEST_F(DesignFormSettings, ADefaultPaperSizeIsKept)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    F->qckRep->Page()->SetPaperSize(TssQRPaperSize::Default);
+    ASSERT_EQ(F->qckRep->Page()->PaperSize(), TssQRPaperSize::Default);
+    Run([&](TFMQBAPDesignForm& d) {
+        EXPECT_EQ(C<TssComboBox>(d, "cbxPaperSize")->Text(), QStringLiteral("任意設定"));
+        EXPECT_FALSE(C<TssEdit>(d, "edtPaperWidth")->isEnabled());
+        EXPECT_FALSE(C<TssEdit>(d, "edtPaperLength")->isEnabled());
+        Press(d, "btnOK");
+    });
+    EXPECT_EQ(F->qckRep->Page()->PaperSize(), TssQRPaperSize::Default);
+}
+
+// The font dialog's underline and strike-out go into the entry, set and
+// cleared, on 追加 and on 変更.
+TEST_F(DesignFormSettings, UnderlineAndStrikeOutFromTheFontDialog)
+{
+    struct TCase {
+        const char* Button;
+        bool Lines;
+        std::size_t Entry;
+    };
+    const TCase cases[] = {{"btnFontAdd", true, 2}, {"btnFontChange", true, 0}, {"btnFontChange", false, 0}};
+    Open(DT::LayoutOf(QString(), QString()));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Button) + (c.Lines ? " with lines" : " without"));
+        TFMQBAPDesignForm::SetFontFunc([&](QFont& Font) {
+            Font.setUnderline(c.Lines);
+            Font.setStrikeOut(c.Lines);
+            return true;
+        });
+        Run([&](TFMQBAPDesignForm& d) {
+            DT::Keys::Key(Qt::Key_F6);
+            Press(d, c.Button);
+            Press(d, "btnOK");
+        });
+        ASSERT_GT(F->FontList.size(), c.Entry);
+        const TFont& f = F->FontList[c.Entry].Font;
+        EXPECT_EQ(f.Style.Contains(fsUnderline), c.Lines);
+        EXPECT_EQ(f.Style.Contains(fsStrikeOut), c.Lines);
+    }
+    TFMQBAPDesignForm::SetFontFunc(nullptr);
+}
+
+// The two boxes of the print method after 複写式用紙に印刷する is ticked and
+// cleared again, by the layout's kind, with 送付用と控えをセットで印刷する
+// loaded ticked or clear.
+TEST_F(DesignFormSettings, ThePrintMethodBoxesAfterTheCarbonCopyBox)
+{
+    struct TCase {
+        const char* What;
+        int Kind, Style, Order;
+        bool OrgEnabled, HikaeEnabled;
+    };
+    const TCase cases[] = {
+        {"delivery note", 1, 0, 1, true, false},
+        {"invoice of style 1, set", 2, 1, 1, true, true},
+        {"invoice of style 1, not set", 2, 1, 2, true, true},
+        {"invoice of style 2", 2, 2, 1, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Open(DT::LayoutOf(QString(), QString()), c.Kind);
+        F->LayoutRec.WK_BIL_STYLE = c.Style;
+        F->LayoutRec.IS_DOT = 0;
+        F->LayoutRec.KND_PRT_ORDER = c.Order;
+        Run([&](TFMQBAPDesignForm& d) {
+            Tick(d, "chxDotPrinter");
+            EXPECT_FALSE(C<TssCheckBox>(d, "chxOrgOrder")->isEnabled()) << "on carbon copies";
+            EXPECT_FALSE(C<TssCheckBox>(d, "chxHikaeWithSofu")->isEnabled()) << "on carbon copies";
+            Tick(d, "chxDotPrinter");
+            EXPECT_EQ(C<TssCheckBox>(d, "chxOrgOrder")->isEnabled(), c.OrgEnabled);
+            EXPECT_EQ(C<TssCheckBox>(d, "chxHikaeWithSofu")->isEnabled(), c.HikaeEnabled);
+            Press(d, "btnCancel");
+        });
+    }
+}
+
+// F1 on ＯＫ, reached by Tab from the last control of a page, goes back to
+// that control and leaves the page shown.
+TEST_F(DesignFormSettings, F1OnOkGoesBackToThePreviousControl)
+{
+    struct TCase {
+        const char* Page;
+        int Tab;
+        const char* Last;
+    };
+    const TCase cases[] = {{"用紙設定", 0, "edtFootHeight"}, {"フォント", 1, "btnFontDelete"}};
+    Open(DT::LayoutOf(QString(), QString()));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Page);
+        Run([&](TFMQBAPDesignForm& d) {
+            auto* pages = C<TssPageControl>(d, "pgcMain");
+            pages->SetTabIndex(c.Tab);
+            pages->Change();
+            d.Control(QLatin1String(c.Last))->setFocus();
+            DT::Keys::Process();
+            DT::Keys::Key(Qt::Key_Tab);
+            ASSERT_EQ(DT::Keys::Focus(), d.Control(QStringLiteral("btnOK")));
+            DT::Keys::Key(Qt::Key_F1);
+            EXPECT_EQ(pages->ActivePage()->Caption(), QString::fromUtf8(c.Page));
+            EXPECT_EQ(DT::Keys::Focus(), d.Control(QLatin1String(c.Last)));
+            DT::Keys::Key(Qt::Key_Escape);
+        });
+    }
+}
+
+// The question before a font is deleted quotes the style cell as shown,
+// with the blank after each style.
+TEST_F(DesignFormSettings, TheDeleteQuestionQuotesTheStyle)
+{
+    struct TCase {
+        bool Bold, Italic;
+        const char* Style;
+    };
+    const TCase cases[] = {
+        {true, false, "(太字 )"}, {false, true, "(斜体 )"}, {true, true, "(太字 斜体 )"}, {false, false, "(標準)"}};
+    Open(DT::LayoutOf(QString(), QString()));
+    ASSERT_EQ(F->FontList.size(), 2u);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Style);
+        TFont& font = F->FontList[1].Font;
+        TFmQBDMDesignForm::SetFontStyle(font, fsBold, c.Bold);
+        TFmQBDMDesignForm::SetFontStyle(font, fsItalic, c.Italic);
+        Messages.clear();
+        Run([&](TFMQBAPDesignForm& d) {
+            DT::Keys::Key(Qt::Key_F6);
+            DT::Keys::Key(Qt::Key_Down);
+            Press(d, "btnFontDelete");
+            Press(d, "btnCancel");
+        });
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].contains(QStringLiteral(" %1 ").arg(QString::fromUtf8(c.Style))))
+            << Messages[0].toStdString();
     }
 }
