@@ -73,14 +73,18 @@ bool OtherSql_IsUrSide(const TLK_APIPDT& C)
 }
 
 // The conditions on one line (alias A) of the condition record. Honours the
-// blank items only when Blanks is set.
+// blank items only when Blanks is set. A line whose journal number is below
+// 0 never falls in a journal-number range, so an open first number still
+// starts at 0; NeverBelowZero holds that bound without a range too.
 void OtherSql_LineConds(OtherSql_Where& W, const TLK_APIPDT& C, const QString& A, bool Blanks, bool CheckLink,
-                        const QString& Tag)
+                        const QString& Tag, bool NeverBelowZero)
 {
     auto col = [&](const char* c) { return A + QLatin1Char('.') + QString::fromLatin1(c); };
     auto nm = [&](const char* n) { return Tag + QString::fromLatin1(n); };
     if (C.St_Jido_Siwake_No != -1)
         W.Cmp(col("JIDO_SIWAKE_NO"), ">=", nm("ST_JIDO_SIWAKE_NO"), C.St_Jido_Siwake_No);
+    else if (C.Ed_Jido_Siwake_No != -1 || NeverBelowZero)
+        W.Add(QStringLiteral("(%1 >= 0)").arg(col("JIDO_SIWAKE_NO")));
     if (C.Ed_Jido_Siwake_No != -1)
         W.Cmp(col("JIDO_SIWAKE_NO"), "<=", nm("ED_JIDO_SIWAKE_NO"), C.Ed_Jido_Siwake_No);
     const QString sitm = QBFixedText(C.Sitm_CD).toUpper();
@@ -290,13 +294,12 @@ TQBSqlText OtherSql_Build(int NeedMeisai, int SqlStart, const TLK_APIPDT& C, boo
 
     // Line conditions.
     if (Meisai) {
-        OtherSql_LineConds(w, C, QStringLiteral("M"), false, checkLink, QString());
-        if (C.St_Jido_Siwake_No == -1)
-            w.Add(QStringLiteral("(M.JIDO_SIWAKE_NO >= 0)"));
+        // Lines below journal number 0 are never written here.
+        OtherSql_LineConds(w, C, QStringLiteral("M"), false, checkLink, QString(), true);
     } else {
         TQBSqlText lineOut;
         OtherSql_Where lw(lineOut);
-        OtherSql_LineConds(lw, C, QStringLiteral("MS"), true, checkLink, QString());
+        OtherSql_LineConds(lw, C, QStringLiteral("MS"), true, checkLink, QString(), false);
         if (!lw.IsEmpty()) {
             w.Add(QStringLiteral("(EXISTS (SELECT 1 FROM %1 MS WHERE MS.DENPYO_ID = D.DENPYO_ID AND %2))")
                       .arg(lines, lw.Joined()));

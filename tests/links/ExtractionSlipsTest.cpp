@@ -25,6 +25,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QFile>
 #include <QTest>
 
@@ -170,6 +171,23 @@ TEST_F(ExtractionSlips, JournalNumbersOrderAndReceiptsPerSlip)
     EXPECT_EQ(money[1][5], QStringLiteral("入金"));
     const QList<QStringList> moneyLines = Build(Request(false, true, ksfLines));
     EXPECT_EQ(moneyLines[0][23], QStringLiteral("自動仕訳番号"));
+}
+
+// With only the last journal number typed, a line below number 0 is still
+// outside the range: a slip whose only such line is below 0 is left out in
+// every form, while a slip with a line inside the range is written.
+TEST_F(ExtractionSlips, AJournalNumberBelowZeroIsOutsideARangeWithOnlyTheLastNumber)
+{
+    Slip(QStringLiteral("U000000000000001"), 2, 20240410, {L{9002, 201, 1, "G1", 100, 1000, 1, -1}});
+    Slip(QStringLiteral("U000000000000002"), 2, 20240411, {L{9002, 201, 1, "G2", 200, 1000, 1, 5}});
+    for (TKRSlipForm form : {ksfSlip, ksfLines, ksfMatchingLines}) {
+        SCOPED_TRACE(int(form));
+        TKRSlipRequest r = Request(false, false, form);
+        r.Cond.Ed_Jido_Siwake_No = 10;
+        const QList<QStringList> rows = Build(r);
+        ASSERT_EQ(rows.size(), 2) << "titles and the slip inside the range";
+        EXPECT_TRUE(rows[1][Col(false, false, form, 0)].endsWith(QStringLiteral("000002"))) << rows[1][0].toStdString();
+    }
 }
 
 TEST_F(ExtractionSlips, TheInvoiceDateRuleTellsAgreedFromIndividualDates)
