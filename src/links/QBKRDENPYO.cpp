@@ -127,13 +127,17 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     edtKamoku = numEdit(m, "edtKamoku", 110, 8, 60, 4, QStringLiteral("0"));
     edtKouza = make.edit(m, "edtKouza", 174, 8, 50, 3);
     pnlKamokuNm = make.label(m, QString(), 230, 12, 300);
-    make.label(m, QStringLiteral("銀行名"), 10, 44, 90);
-    edtBankNM = make.edit(m, "edtBankNM", 110, 40, 180, 20);
-    make.label(m, QStringLiteral("支店名"), 296, 44, 60);
-    EdtBankBoNm = make.edit(m, "EdtBankBoNm", 358, 40, 180, 20);
-    make.label(m, QStringLiteral("口座番号"), 10, 76, 90);
-    edtKouzaNO = make.edit(m, "edtKouzaNO", 110, 72, 150, 15);
-    btnBank = make.button(m, "btnBank", QStringLiteral("一覧"), 544, 40, 60);
+    // One row of two lines under "銀行口座": bank and branch above, the
+    // account number below, each with a caption of its own.
+    make.label(m, QStringLiteral("銀行口座"), 10, 44, 90)->setFixedHeight(58);
+    QList<TLabel*> bankCaptions;
+    bankCaptions << make.label(m, QStringLiteral("銀行名"), 110, 44, 60);
+    edtBankNM = make.edit(m, "edtBankNM", 174, 40, 180, 20);
+    bankCaptions << make.label(m, QStringLiteral("支店名"), 360, 44, 60);
+    EdtBankBoNm = make.edit(m, "EdtBankBoNm", 424, 40, 180, 20);
+    bankCaptions << make.label(m, QStringLiteral("口座番号"), 110, 76, 60);
+    edtKouzaNO = make.edit(m, "edtKouzaNO", 174, 72, 150, 15);
+    btnBank = make.button(m, "btnBank", QStringLiteral("一覧"), 610, 40, 60);
     make.label(m, QStringLiteral("商　　品"), 10, 108, 90);
     edtGoods = make.edit(m, "edtGoods", 110, 104, 150, 16);
     edtGoodsNm = make.edit(m, "edtGoodsNm", 264, 104, 300, 32);
@@ -241,6 +245,7 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
         for (TLabel* l : page->findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly))
             if (l->x() == 10)
                 CaptionPanels << l;
+    CaptionPanels << bankCaptions;
     // Every other edit of the conditions takes back, when left by F1, the
     // value it had when it was entered (the partner and master codes above
     // do so with their names).

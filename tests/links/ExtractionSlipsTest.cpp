@@ -545,6 +545,49 @@ TEST_F(ExtractionSlips, TheCaptionsAreColouredAndTheSearchRowMovesUp)
     TLK_EXEINFO.PeerState() = oldState;
 }
 
+// The line page: every field caption, the bank row's "銀行口座" with its
+// "銀行名", "支店名" and "口座番号" beside their edits, takes the side's
+// colour with white text.
+TEST_F(ExtractionSlips, TheLinePageCaptionsTheBankRowAndAreWhiteOnTheSideColour)
+{
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QCoreApplication::processEvents();
+    auto caption = [&](const QString& Text) -> TLabel* {
+        for (TLabel* l : f.tbsMei->findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->Caption() == Text)
+                return l;
+        return nullptr;
+    };
+    const struct {
+        const char* Text;
+        QWidget* Field;  // the edit the caption stands in front of, if any
+    } cases[] = {{"勘定科目", f.edtKamoku}, {"銀行口座", nullptr},        {"銀行名", f.edtBankNM},
+                 {"支店名", f.EdtBankBoNm}, {"口座番号", f.edtKouzaNO}, {"商　　品", f.edtGoods},
+                 {"商 品 組", f.edtGoodsGr}, {"商品規格", f.edtGoodsType}, {"課税区分", f.cmbZeiKbn},
+                 {"行 摘 要", f.edtMeisaiOtln}, {"税　　率", f.cmbZeiRitu}, {"事業区分", f.cmbZigyoKbn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TLabel* l = caption(QString::fromUtf8(c.Text));
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->autoFillBackground());
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(9, 89, 48));
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+        if (c.Field) {
+            EXPECT_LE(l->geometry().right(), c.Field->x());
+            EXPECT_LT(std::abs(l->y() - c.Field->y()), 8);
+        }
+    }
+    // "銀行口座" stands at the caption column over both lines of the row.
+    TLabel* bank = caption(QStringLiteral("銀行口座"));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->x(), caption(QStringLiteral("勘定科目"))->x());
+    EXPECT_LE(bank->y(), f.edtBankNM->y() + 8);
+    EXPECT_GE(bank->geometry().bottom(), f.edtKouzaNO->geometry().bottom() - 8);
+}
+
 // The "QB" marks of the journal numbers follow the focus colour of their
 // edits.
 TEST_F(ExtractionSlips, TheJournalNumberMarksFollowTheFocusColour)
