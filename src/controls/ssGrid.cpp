@@ -2269,6 +2269,13 @@ void TssCustomGrid::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int
         OnMouseUp(this, Button, Shift, X, Y);
 }
 
+TGridCoord TssCustomGrid::CellOfLastPress() const
+{
+    TGridCoord c;
+    MouseToCell(FHitTest.X, FHitTest.Y, c.X, c.Y);
+    return c;
+}
+
 void TssCustomGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)
 {
     FHitTest = {X, Y};

@@ -385,6 +385,9 @@ public:
     TGridCoord MouseCoord(int X, int Y) const;
     TRect CellRect(int ACol, int ARow) const;
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
+    // The cell under the last mouse press (a double click's handler asks
+    // which cell was hit, not which one is current).
+    TGridCoord CellOfLastPress() const;
     // Client coordinates: the cells start at (0, 0) inside the border.
     QPoint ClientOrigin() const;
 

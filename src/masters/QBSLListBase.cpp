@@ -183,7 +183,8 @@ void TQBListGridHandling::MakeRowNumbers()
     // chooses the row when it holds one.
     sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
     sgrGyo->OnDblClick = [this](TObject*) {
-        const int n = sgrGyo->Row();
+        // The header "行" holds no row: only a row number that was hit counts.
+        const int n = sgrGyo->CellOfLastPress().Y;
         if (n >= 1 && n <= PageRows())
             ChooseRow(CurrentGrid()->TopRow() - 1 + n - 1);
         else
@@ -231,7 +232,8 @@ void TQBListGridHandling::MakeListGrid(TssStringGrid* g)
             SortByColumn(int(OrderOf(g).indexOf(c)));
     };
     g->OnDblClick = [this, g](TObject*) {
-        if (!MultiMode && g->Row() >= 1)
+        // A double click on a title sorts twice; it chooses nothing.
+        if (!MultiMode && g->Row() >= 1 && g->CellOfLastPress().Y >= 1)
             ChooseRow(g->Row() - 1);
     };
     // The wheel moves the current row the way Up and Down do.

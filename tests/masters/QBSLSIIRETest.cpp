@@ -787,6 +787,50 @@ TEST_F(QBSLSIIRETest, EachWayOutOfTheListAnswersItsOwnResult)
     }
 }
 
+// In single mode a double click chooses only a row that was hit: on a
+// column title (sorting twice) or on the row numbers' header it leaves the
+// list open; on a supplier's row or its row number it chooses that supplier.
+TEST_F(QBSLSIIRETest, ADoubleClickChoosesOnlyARowThatWasHit)
+{
+    struct Case {
+        const char* Name;
+        bool RowNumbers; // the row-number column, else the list grid
+        int Row;         // 0: the title row
+        bool Chosen;
+    } cases[] = {
+        {"a column title", false, 0, false},
+        {"the row numbers' header", true, 0, false},
+        {"the second supplier's row", false, 2, true},
+        {"the second row number", true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBSLSIIRE l;
+        int code = 0;
+        const Word r = Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+            TssStringGrid* g = c.RowNumbers ? l.sgrGyo : l.dbgSire;
+            const int col = c.RowNumbers ? 0 : 1;
+            const TRect cell = g->CellRect(col, c.Row);
+            const QPoint mid((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+            // A double click's first press is a click of its own.
+            QTest::mouseClick(g, Qt::LeftButton, {}, mid);
+            QTest::mouseDClick(g, Qt::LeftButton, {}, mid);
+            SireKeys::Process();
+            EXPECT_EQ(l.ModalResult() == mrNone, !c.Chosen);
+        });
+        if (c.Chosen) {
+            EXPECT_EQ(r, 13);
+            EXPECT_EQ(code, Codes(l).at(1));
+        } else {
+            EXPECT_EQ(r, 0);
+        }
+    }
+    // The title clicks sorted the list; the settings file is shared by the
+    // tests of one run.
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("SortName"), QStringLiteral("CSTM_CD"));
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("SortFlg"), QStringLiteral("0"));
+}
+
 // "ﾌｧｲﾙ切出" writes the titles and then the loaded suppliers as the grid
 // shows them, every cell followed by a tab; a tab without suppliers writes
 // the titles alone.
