@@ -3481,6 +3481,7 @@ bool TFMQBRCGOODS::StoreReservedPrices(bool Explicit)
     r.Current = TankaList;
     r.Reserved = TankaListReserve;
     r.MenuId = FMenuID;
+    r.LogMenuId = MenuString();
     if (!StoreReservedRows(r)) {
         // The typed reservations stay on the screen for another try.
         EnterReserveCell(FRsvRow, FRsvCol);

@@ -745,7 +745,7 @@ bool StoreReservedRows(const TReserveStoreInput& In)
         }
         if (DMQB_MASTER)
             DMQB_MASTER->SetMasterUpdate(false);
-        WriteGoodsLog(In.MenuId, QStringLiteral("売上単価（予約)"));
+        WriteGoodsLog(In.LogMenuId.isEmpty() ? In.MenuId : In.LogMenuId, QStringLiteral("売上単価（予約)"));
         C->Commit();
     } catch (const std::exception& E) {
         ShowGoodsDbError(C, E, 397, 398);

@@ -258,7 +258,10 @@ struct TReserveStoreInput {
     int UrKazei = 1;
     QList<TDisp_Rec> Current;
     QList<TDisp_Rec> Reserved;
-    QString MenuId;
+    QString MenuId;    // FMenuID, for the right (and the log without LogMenuId)
+    // The screen's menu string: a reservation made in the goods master opened
+    // from another screen is logged under that screen's menu, as a store is.
+    QString LogMenuId;
 };
 // One transaction: per row, delete the row's reservation when it equals the
 // current prices, leave it when all keep flags are 1, else write it (an

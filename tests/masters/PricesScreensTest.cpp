@@ -162,6 +162,50 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
 }
 
+// The price master opens the goods master for a goods' reservations under
+// its own menu; the reservation stored there is logged under that menu, as
+// the goods master's own stores are, while opened from the menu it is logged
+// under the goods master's.
+TEST_F(PriceScreens, AReservationIsLoggedUnderTheMenuTheGoodsMasterWasOpenedUnder)
+{
+    const auto menuSeq = [this](const char* Id) {
+        return Int(QStringLiteral("SELECT MENU_SEQ FROM QB_MENUMSTR WHERE MENU_ID = :I"), {QString::fromLatin1(Id)});
+    };
+    ASSERT_NE(menuSeq("H3_7"), menuSeq("H3_1"));
+    struct Case {
+        const char* OpenedUnder;
+        const char* Price;
+    } cases[] = {{"H3_7", "1100"}, {"H3_1", "1200"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.OpenedUnder);
+        Exec(QStringLiteral("DELETE FROM QB_LOGINFO"));
+        TFMQBRCGOODS s;
+        s.SetMenuString(QString::fromLatin1(c.OpenedUnder));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceScreenKeys::Process();
+            EXPECT_TRUE(s.byoyakuMode);
+            EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+            s.edtUriNukiTanReserve->SetText(QString());
+            PriceScreenKeys::Type(QString::fromLatin1(c.Price));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Key(Qt::Key_F4);
+            PriceScreenKeys::Process();
+            EXPECT_FALSE(s.byoyakuMode) << "F4 stores the reservation and ends the mode";
+            if (s.isVisible()) {
+                s.RetKey = 121;
+                s.Close();
+            }
+        });
+        QString code = QStringLiteral("B-1");
+        s.Execute3(false, code);
+        EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")),
+                  QString::fromLatin1(c.Price).toLongLong() * PS);
+        ASSERT_EQ(LogCount(QStringLiteral("売上単価（予約)")), 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT MENU_SEQ FROM QB_LOGINFO WHERE KND_PROC = 7")), menuSeq(c.OpenedUnder));
+    }
+}
+
 // In the reservation mode the header's goods list, the next goods and a
 // refresh each show a goods in the mode: its own reservations, the mode's
 // keys and caption, the focus in the grid.
