@@ -536,7 +536,12 @@ void TFMQBSLListBase::SelectAllRows()
         codes << RowKey(i);
     TssStringGrid* g = CurrentGrid();
     g->setUpdatesEnabled(false);
-    Sel.SelectAll(codes, SelectAllStopError(), SelectAllFullError());
+    Sel.SelectAll(codes, SelectAllStopError(), SelectAllFullError(), [this, g] {
+        // The limit message stands over a live grid that shows the rows
+        // chosen so far marked, not the marks from before the walk.
+        g->setUpdatesEnabled(true);
+        ShowRows();
+    });
     g->setUpdatesEnabled(true);
     // Started with the selection full: the limit message is all it does, so
     // a number typed meanwhile stays.

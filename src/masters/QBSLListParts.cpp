@@ -99,10 +99,13 @@ bool TSelection::Toggle(const QString& Code, int ErrorNo)
     return Add(Code, ErrorNo);
 }
 
-int TSelection::SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo)
+int TSelection::SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo,
+                          const std::function<void()>& BeforeLimit)
 {
     LimitRefused = List.size() >= kSelMax;
     if (LimitRefused) {
+        if (BeforeLimit)
+            BeforeLimit();
         if (OnLimit)
             OnLimit(FullErrorNo);
         return 0;
@@ -116,6 +119,8 @@ int TSelection::SelectAll(const QStringList& Codes, int StopErrorNo, int FullErr
         List << c;
         ++added;
         if (List.size() >= kSelMax) {
+            if (BeforeLimit)
+                BeforeLimit();
             if (OnLimit)
                 OnLimit(StopErrorNo);
             break;

@@ -64,8 +64,11 @@ public:
     bool LimitRefused = false;
     // Appends every code of Codes that was not chosen before; stops with
     // StopErrorNo when the list reaches the limit; FullErrorNo when it is
-    // full already (refused). Answers the number appended.
-    int SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo);
+    // full already (refused). BeforeLimit runs before either message, so
+    // the screen can show what is chosen under it. Answers the number
+    // appended.
+    int SelectAll(const QStringList& Codes, int StopErrorNo, int FullErrorNo,
+                  const std::function<void()>& BeforeLimit = {});
 
 private:
     bool Add(const QString& Code, int ErrorNo);

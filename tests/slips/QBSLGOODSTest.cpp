@@ -427,6 +427,63 @@ TEST_F(QBSLGOODSTest, MultipleChoiceTogglesAndHandsBackSequences)
     EXPECT_EQ(list.Strings(0), QStringLiteral("4"));
 }
 
+// "全選択" that reaches the limit: the limit message stands over the grid
+// with every row chosen so far drawn marked, and the rows past the limit
+// plain; with the selection full it shows only the message and keeps the
+// number typed.
+TEST_F(QBSLGOODSTest, SelectingAllToTheLimitShowsTheChosenRowsUnderTheMessage)
+{
+    TStringList list;
+    TFMQBSLGOODS l;
+    Run(l, [&] {
+        return l.Execute2(false, QString(), 0, QString(), QString(), &list, false);
+    }, [&] {
+        // Rows: 0012, A01, A02 ... A10 (sequences 12, 1, 2 ... 10). A01 and
+        // 992 goods of other tabs chosen: the walk adds 0012, A02 .. A07.
+        // The current row, drawn highlighted, is the last.
+        l.Sel.List << QStringLiteral("1");
+        for (int i = 0; i < 992; ++i)
+            l.Sel.List << QString::number(100000 + i);
+        ASSERT_GE(l.dbgShohin->VisibleRowCount(), 11) << "every row on the page";
+        l.MoveCurrentForTest(11);
+        // What the grid paints in a goods cell of each row, as the box is up
+        // (a grid with its updates suspended shows nothing new on screen).
+        const QColor marked = ColorToQColor(clBlue);
+        auto paintedMarks = [&l, &marked] {
+            const QImage shot = l.dbgShohin->grab().toImage();
+            QList<bool> rows;
+            for (int r = 1; r <= 11; ++r) {
+                const TRect cell = l.dbgShohin->CellRect(3, r);
+                rows << (l.dbgShohin->updatesEnabled() && l.dbgShohin->CellColor(3, r) == clBlue
+                         && shot.pixelColor(cell.Left + 3, cell.Top + 3) == marked);
+            }
+            return rows;
+        };
+        QList<QList<bool>> atBox;
+        QStringList shown;
+        const TQBMessageDialogHook fixtureHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+            shown << QStringLiteral("%1:%2").arg(R.ErrorCode).arg(R.Text);
+            atBox << paintedMarks();
+            return dmrOk;
+        });
+        const QList<bool> reached{true, true, true, true, true, true, true, true, false, false, false};
+        l.btnAllSelect->Click();
+        EXPECT_EQ(shown.value(0), QStringLiteral("575:１０００件までしか選択できません。"));
+        EXPECT_EQ(l.Sel.List.size(), 1000);
+        EXPECT_EQ(atBox.value(0), reached) << "rows 1-8 chosen, A08 .. A10 past the limit";
+        EXPECT_EQ(paintedMarks(), reached) << "and so after the box";
+        // Full: the message alone, the number typed kept.
+        l.edtNo->SetText(QStringLiteral("10"));
+        l.btnAllSelect->Click();
+        EXPECT_EQ(shown.value(1), QStringLiteral("577:１０００件までしか選択できません。"));
+        EXPECT_EQ(l.edtNo->Text(), QStringLiteral("10"));
+        EXPECT_EQ(atBox.value(1), reached);
+        EXPECT_EQ(l.Sel.List.size(), 1000);
+        SetMessageDialogHook(fixtureHook);
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+}
+
 // Multiple choice by the mouse: every click on a row marks it or takes
 // its mark away, and leaves the keyboard with the number field, also when
 // the row clicked is the current one already.
