@@ -539,9 +539,13 @@ void TFMQBKRDENPYO::LookupName(TssEdit* E)
         return;
     }
     if (E == edtGoods) {
+        // Unlike the partner, an emptied goods code takes its name away: the
+        // name left behind would become a goods-name condition of its own.
         const QString g = E->Text().trimmed();
-        if (g.isEmpty())
+        if (g.isEmpty()) {
+            edtGoodsNm->SetText(QString());
             return;
+        }
         int seq = 0;
         QString type;
         edtGoodsNm->SetText(DMQB_MASTER->GetName_GODSMSTR(g, seq, nm, type, true) ? nm : QString());

@@ -509,6 +509,35 @@ TEST_F(ExtractionSlips, F1GivesEveryFieldBackItsValueOnEntry)
     EXPECT_FALSE(f.cmbZeiRitu->isEnabled());
 }
 
+// Leaving the goods code shows the goods' name, or clears it: an emptied
+// code leaves no name behind to be taken as a goods-name condition.
+TEST_F(ExtractionSlips, LeavingTheGoodsCodeShowsItsNameOrClearsIt)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM) VALUES (7, 'G7', 'ねじ')"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 7)"));
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    f.pgcMain->SetActivePage(f.tbsMei);
+    const struct {
+        const char* Typed;
+        const char* Name;
+    } cases[] = {{"G7", "ねじ"}, {"", ""}, {"G7", "ねじ"}, {"NONE", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        f.edtGoods->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtGoods));
+        f.edtGoods->SetText(QString::fromUtf8(c.Typed));
+        QTest::keyClick(f.edtGoods, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.edtGoodsNm->Text(), QString::fromUtf8(c.Name));
+    }
+}
+
 // The captions of the fields: dark green with white text on the sales side,
 // olive on the purchase side; without the peer-PC row the search row moves
 // up into its place.
