@@ -833,7 +833,9 @@ void TFMQBIPESTM::EnableFields()
     // Line fields.
     const int kind = Calc.Model ? Calc.TradeKind(CurrRec.TRADE_SEQ) : 0;
     const bool noQty = kind == 2 || kind == 4;
-    const bool goods = TEstmCalc::HasRealGoods(CurrRec);
+    // The deleted-goods mark is a goods code too: its goods can no longer be
+    // read, so it has no taxable class to allow a change of the line's class.
+    const bool goods = !FixedToStr(CurrRec.GOODS_CD).isEmpty();
     edtSuu->SetReadOnly(noQty);
     edtPrice1->SetReadOnly(noQty || CurrRec.WKG_IS_UTIZEI == 1);
     edtGak->SetReadOnly(!(CurrRec.TRD_SU == Currency() || CurrRec.TRD_PRC1 == Currency()));

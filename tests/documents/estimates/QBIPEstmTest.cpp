@@ -1188,6 +1188,46 @@ TEST_F(EstmScreen, TheExportRefusalSaysSoAlsoWhenLeftWithTab)
     EXPECT_TRUE(f->edtGoodsCD->AsString().isEmpty());
 }
 
+// The tax class of a line can be changed when it holds no goods code, and
+// for goods only when they are taxable and not always tax-inclusive. A line
+// whose goods were deleted holds the deleted-goods mark: a goods code whose
+// goods can no longer be read, so its class stays as stored.
+TEST_F(EstmScreen, TheTaxClassIsOpenOnlyForALineWithoutGoodsOrWithTaxableGoods)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    const TMeisai_Rec goods = MeisaiList_Get(f->MList, 0);
+    TMeisai_Rec none{};
+    none.TRADE_SEQ = 1;
+    none.KND_KAZEI = 1;
+    none.MEISAI_NO = 1;
+    StrToFixed(none.GOODS_NM, 40, QStringLiteral("手書きの品"));
+    TMeisai_Rec deleted = none;
+    StrToFixed(deleted.GOODS_CD, 16, QB_DELETED_GOODS_CD);
+    TMeisai_Rec inclusive = goods;
+    inclusive.WKG_IS_UTIZEI = 1;
+    const struct {
+        const char* Name;
+        TMeisai_Rec Line;
+        bool Open;
+    } cases[] = {
+        {"no goods code", none, true},
+        {"taxable goods", goods, true},
+        {"deleted goods", deleted, false},
+        {"always tax-inclusive goods", inclusive, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MeisaiList_Update(f->MList, 0, c.Line);
+        f->GoToGridForTest();
+        EstmKeys::Process();
+        EXPECT_EQ(f->cbxKazei->isEnabled(), c.Open);
+        f->edtCstmNM->SetFocus();
+        EstmKeys::Process();
+    }
+}
+
 // The unit price of a line shows its separators unless the text would be
 // wider than 13 characters: then it is shown without them, in the line's
 // field as in the grid.
