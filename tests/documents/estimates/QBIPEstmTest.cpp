@@ -784,7 +784,7 @@ TEST_F(EstmScreen, TheEditPanelTakesItsRowsColourAndTheBreakdownTheScreens)
 }
 
 // A discount typed as a positive amount shows its stored sign again when
-// the field is left, changed or not.
+// the field is left, changed or not, by Enter or by F1.
 TEST_F(EstmScreen, ADiscountsAmountShowsItsSignAgainWhenLeft)
 {
     TFMQBIPESTM* f = Open();
@@ -810,48 +810,20 @@ TEST_F(EstmScreen, ADiscountsAmountShowsItsSignAgainWhenLeft)
     EstmKeys::Process();
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
     EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
-    // Passed through again without a change.
-    f->edtGak->SetFocus();
-    EstmKeys::Process();
-    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(500));
-    EstmKeys::Key(Qt::Key_Return);
-    EstmKeys::Process();
-    EXPECT_NE(EstmKeys::Focus(), f->edtGak);
-    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
-    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
-}
-
-// F1 out of a discount's amount, which is edited positive, puts the line's
-// amount back with its own sign.
-TEST_F(EstmScreen, ADiscountsAmountLeftWithF1ShowsItsOwnSign)
-{
-    TFMQBIPESTM* f = Open();
-    TypeCustomer(f);
-    f->GoToGridForTest();
-    EstmKeys::Process();
-    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
-    EstmKeys::Type(QStringLiteral("2"));
-    EstmKeys::Process();
-    f->edtGoodsCD->SetFocus();
-    EstmKeys::Process();
-    EstmKeys::Type(QStringLiteral("G7"));
-    EstmKeys::Key(Qt::Key_Return);
-    EstmKeys::Process();
-    f->edtGak->SetFocus();
-    EstmKeys::Process();
-    f->edtGak->selectAll();
-    EstmKeys::Type(QStringLiteral("500"));
-    EstmKeys::Key(Qt::Key_Return);
-    EstmKeys::Process();
-    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
-    f->edtGak->SetFocus();
-    EstmKeys::Process();
-    ASSERT_EQ(f->edtGak->AsCurrency(), Currency(500));
-    EstmKeys::Key(Qt::Key_F1);
-    EstmKeys::Process();
-    EXPECT_NE(EstmKeys::Focus(), f->edtGak);
-    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
-    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
+    // Passed through again without a change, left with Enter or with F1
+    // (which puts back the amount it was entered with, edited positive).
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_F1}) {
+        SCOPED_TRACE(leave == Qt::Key_F1 ? "F1" : "Enter");
+        f->edtGak->SetFocus();
+        EstmKeys::Process();
+        ASSERT_EQ(EstmKeys::Focus(), f->edtGak);
+        EXPECT_EQ(f->edtGak->AsCurrency(), Currency(500));
+        EstmKeys::Key(leave);
+        EstmKeys::Process();
+        EXPECT_NE(EstmKeys::Focus(), f->edtGak);
+        EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
+    }
 }
 
 // F6 is offered where it acts: "行削除" on a line, "前行複写" on the trade
