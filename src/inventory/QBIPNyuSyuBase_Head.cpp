@@ -649,9 +649,10 @@ void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
 
 bool TFMQBIPNyuSyuBase::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    // A digit chooses the kind combo's item.
-    if (cmbDenpyoKubun && Focus == cmbDenpyoKubun && Shift.Empty() && Key >= '1' && Key <= '9') {
-        const int item = Key - '1';
+    // A digit, of the main row or the number pad, chooses the kind combo's item.
+    const bool digit = (Key >= '1' && Key <= '9') || (Key >= VK_NUMPAD1 && Key <= VK_NUMPAD9);
+    if (cmbDenpyoKubun && Focus == cmbDenpyoKubun && Shift.Empty() && digit) {
+        const int item = Key >= VK_NUMPAD1 ? Key - VK_NUMPAD1 : Key - '1';
         Key = 0;
         if (item < cmbDenpyoKubun->Items().size()) {
             cmbDenpyoKubun->SetItemIndex(item);

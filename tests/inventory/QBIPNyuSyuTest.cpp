@@ -1218,12 +1218,15 @@ TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
         const char* Date;
         QColor Colour;
         bool Henpin;
+        bool Pad = false; // the digit typed on the number pad
     };
     const Case cases[] = {
         {false, Qt::Key_1, 13, "入庫伝票", "受入日", brown, false},
         {false, Qt::Key_2, 14, "入庫返品（出庫）伝票", "振出日", teal, true},
         {true, Qt::Key_1, 12, "出庫伝票", "振出日", teal, false},
         {true, Qt::Key_2, 11, "出庫返品（入庫）伝票", "受入日", brown, true},
+        {false, Qt::Key_2, 14, "入庫返品（出庫）伝票", "振出日", teal, true, true},
+        {true, Qt::Key_2, 11, "出庫返品（入庫）伝票", "受入日", brown, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
@@ -1234,7 +1237,7 @@ TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
             f->cmbDenpyoKubun->setFocus();
             InvKeys::Process();
         }
-        InvKeys::Key(c.Item);
+        InvKeys::Key(c.Item, c.Pad ? Qt::KeypadModifier : Qt::NoModifier);
         InvKeys::Process();
         ASSERT_EQ(f->Slip_Rec.KND_DENPYO_INP, c.Kind);
         TLabel* s = f->lblSlipStatus;
