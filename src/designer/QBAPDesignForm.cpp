@@ -94,6 +94,32 @@ struct TBandBox {
     bool Visible;
 };
 
+// The font grid hands the focus on to its description's panel whenever it
+// is entered, and the grid's own press handling stops where the focus does
+// not stay on it: a left double click is reported here all the same (once),
+// the handler taking the cell from CellOfLastPress().
+class TFontGrid final : public TssStringGrid {
+public:
+    using TssStringGrid::TssStringGrid;
+
+protected:
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double) override
+    {
+        FDblClicked = false;
+        TssStringGrid::HandleMouseDown(Button, Shift, X, Y, Double);
+        if (Double && Button == TMouseButton::mbLeft && !FDblClicked)
+            DblClick();
+    }
+    void DblClick() override
+    {
+        FDblClicked = true;
+        TssStringGrid::DblClick();
+    }
+
+private:
+    bool FDblClicked = false;
+};
+
 } // namespace
 
 struct TFMQBAPDesignForm::TImpl {
@@ -1154,7 +1180,7 @@ struct TFMQBAPDesignForm::TImpl {
                            QStringLiteral("㎜"), 40, 80);
 
         // ---- フォント ----
-        sgrFont = new TssStringGrid(F, tbsFont);
+        sgrFont = new TFontGrid(F, tbsFont);
         sgrFont->SetName(QStringLiteral("sgrFont"));
         sgrFont->SetBounds(8, 8, 692, 324);
         sgrFont->SetColCount(6);
@@ -1176,10 +1202,22 @@ struct TFMQBAPDesignForm::TImpl {
         btnFontDelete = Button(tbsFont, "btnFontDelete", QStringLiteral("削除"), 600, 342, 100);
         btnFontColor = Button(tbsFont, "btnFontColor", QStringLiteral("色の変更"), 8, 342, 100);
         btnFontColor->SetVisible(false);
+        // A click takes the cursor to the row hit, on the description as
+        // the keys do (the grid's own press gives way to the panel).
+        sgrFont->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+            int col = -1, row = -1;
+            sgrFont->MouseToCell(X, Y, col, row);
+            if (Button == TMouseButton::mbLeft && col >= 0 && row >= sgrFont->FixedRows()
+                && row <= GridControl_Font->LastRow() && row != sgrFont->Row())
+                GoToRow(GridControl_Font.get(), 1, row);
+        };
+        // The cell hit counts, not the cursor's (which stays on the
+        // description); the click before has made its row the current one.
         sgrFont->OnDblClick = [this](TObject*) {
-            if (List_Font.empty())
+            const TGridCoord hit = sgrFont->CellOfLastPress();
+            if (List_Font.empty() || hit.X < 0 || hit.Y < sgrFont->FixedRows() || hit.Y != sgrFont->Row())
                 return;
-            const int c = sgrFont->Col();
+            const int c = hit.X;
             if (c == 1)
                 return;
             if (c == 3)

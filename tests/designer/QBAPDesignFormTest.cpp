@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <map>
@@ -460,6 +461,65 @@ TEST_F(DesignFormSettings, TheFontGridByItsKeys)
     EXPECT_EQ(F->FontList[1].Otln.size(), 24);
     ASSERT_EQ(Messages.size(), 1) << "one question, for the added font";
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("を削除しますか？")));
+}
+
+// The font grid by the mouse: a click takes the cursor to the row hit; a
+// double click acts on the cell hit: the font dialog on the name and the
+// size of that row, the colour dialog on its colour, nothing on the
+// description (edited in place) nor on the headings.
+TEST_F(DesignFormSettings, TheFontGridByTheMouse)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    ASSERT_EQ(F->FontList.size(), 2u);
+    int fonts = 0, colours = 0;
+    TFMQBAPDesignForm::SetFontFunc([&](QFont& Font) {
+        ++fonts;
+        Font.setPointSize(31);
+        return true;
+    });
+    TFMQBAPDesignForm::SetColorFunc([&](TColor& Color) {
+        ++colours;
+        Color = clRed;
+        return true;
+    });
+    struct Case {
+        const char* Name;
+        int Col, Row;
+        int Fonts, Colours;
+    };
+    const Case cases[] = {
+        {"heading of the font name", 2, 0, 0, 0},
+        {"font name of the first font", 2, 1, 1, 0},
+        {"size of the second font", 5, 2, 1, 0},
+        {"colour of the first font", 3, 1, 0, 1},
+        {"description of the first font", 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fonts = colours = 0;
+        Run([&](TFMQBAPDesignForm& d) {
+            auto* grid = C<TssStringGrid>(d, "sgrFont");
+            DT::Keys::Key(Qt::Key_F6);
+            // Down to the second font by the keys first, so that a click on
+            // the first one has a row to move.
+            DT::Keys::Key(Qt::Key_Down);
+            EXPECT_EQ(grid->Row(), 2);
+            const TRect r = grid->CellRect(c.Col, c.Row);
+            const QPoint mid = grid->ClientOrigin() + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+            QTest::mouseClick(grid, Qt::LeftButton, {}, mid);
+            DT::Keys::Process();
+            EXPECT_EQ(grid->Row(), c.Row >= 1 ? c.Row : 2) << "a data row hit becomes the current one";
+            QTest::mouseDClick(grid, Qt::LeftButton, {}, mid);
+            DT::Keys::Process();
+            EXPECT_EQ(fonts, c.Fonts);
+            EXPECT_EQ(colours, c.Colours);
+            for (int row = 1; row <= 2; ++row)
+                EXPECT_EQ(grid->Cells(5, row) == QStringLiteral("31"), c.Fonts > 0 && row == c.Row) << "row " << row;
+            Press(d, "btnCancel");
+        });
+    }
+    TFMQBAPDesignForm::SetFontFunc(nullptr);
+    TFMQBAPDesignForm::SetColorFunc(nullptr);
 }
 
 TEST_F(DesignFormSettings, ThePictureIsTakenOnlyWhenItCanBeStored)
