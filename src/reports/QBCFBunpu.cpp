@@ -449,7 +449,9 @@ void TFMCFBunpu::EnterCellList()
 {
     const int col = sgrBunpu->Col(), row = sgrBunpu->Row();
     const std::vector<int>* cell = FMatrix.CellList(col, row);
-    if (cell && !cell->empty() && !FShown.empty())
+    // Right after a new classification the list is still empty; the
+    // focus goes there all the same, as the cell holds items.
+    if (cell && !cell->empty())
         sgrRanking->SetFocus();
 }
 
@@ -483,6 +485,10 @@ void TFMCFBunpu::DrawMatrixCell(int ACol, int ARow, TRect Rect)
         cv.MoveTo(Rect.Right - 1, Rect.Top);
         cv.LineTo(Rect.Right - 1, Rect.Bottom);
     }
+    // The texts go over the cell's fill and lines: TextRect with a solid
+    // brush would repaint the whole cell, wiping the lines and a count
+    // drawn before the marker.
+    cv.Brush.Style = TBrushStyle::bsClear;
     const QString text = BunpuCountText(FMatrix.GridValue(ACol, ARow));
     cv.Font.Color = clBlack;
     if (!text.isEmpty())
@@ -498,6 +504,7 @@ void TFMCFBunpu::DrawMatrixCell(int ACol, int ARow, TRect Rect)
         if (ACol == FBunpuLowerCol && ARow == FBunpuLowerRow)
             dot(clSenryakuPrev);
         if (FPoint == QPoint(ACol, ARow)) {
+            cv.Brush.Style = TBrushStyle::bsSolid;
             cv.Brush.Color = clSenryakuCur;
             cv.FillRect(TRect(Rect.Left + 1, Rect.Top + 1, Rect.Right, Rect.Top + 3));
             cv.FillRect(TRect(Rect.Left + 1, Rect.Top + 1, Rect.Left + 3, Rect.Bottom));
@@ -505,6 +512,7 @@ void TFMCFBunpu::DrawMatrixCell(int ACol, int ARow, TRect Rect)
             cv.FillRect(TRect(Rect.Left + 1, Rect.Bottom - 2, Rect.Right, Rect.Bottom));
         }
     }
+    cv.Brush.Style = TBrushStyle::bsSolid;
     cv.Font.Color = clBlack;
 }
 

@@ -400,6 +400,18 @@ int ColourPixels(const QImage& Image, const QRect& Area, QColor C)
     return n;
 }
 
+// Pixels of an area darker than any cell colour, marker or line: text.
+int DarkPixels(const QImage& Image, const QRect& Area)
+{
+    int n = 0;
+    const QRect a = Area.intersected(Image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            if (qGray(Image.pixel(x, y)) < 150)
+                ++n;
+    return n;
+}
+
 // The controller a chart is opened by: it reads the chart's answer when
 // the chart closes.
 class BunpuTestController : public TFMWGPR_041 {
@@ -531,6 +543,135 @@ TEST_F(BunpuChart, TheChartOpensAgainOnTheCellAndRowItWasLeftOn)
     EXPECT_TRUE(FAnswer.Code.isEmpty());
     EXPECT_FALSE(FAnswer.Arari);
     EXPECT_TRUE(FAnswer.Rec.ExZero);
+}
+
+// In the painted matrix a cell keeps its lines and its count under what
+// is drawn after them: the line under it (light under a this-year row,
+// dark under a previous-year row), the dark column line, the count at the
+// right and the marker at the left.
+TEST_F(BunpuChart, TheCellsKeepTheirLinesCountsAndMarkers)
+{
+    WriteCompanyIni(QStringLiteral("TFMCFBUNPU/100"), QStringLiteral("Origin"), QStringLiteral("1"));
+    WriteCompanyIni(QStringLiteral("TFMCFBUNPU/100"), QStringLiteral("Months"), QStringLiteral("6"));
+    QPointer<TFMCFCstmBunpu> s = Open(true, TAPBunpuRec{1, 6, false}, QPoint(), 0, false);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->CurrentCell(), QPoint(3, 2));
+    const QImage img = s->sgrBunpu->grab().toImage();
+    const QColor light(204, 204, 204), dark(100, 100, 100), blue(69, 149, 229), grey(144, 144, 144);
+    // the cells' rectangles are in the grid's client area, inside its border
+    const QPoint o = s->sgrBunpu->ClientOrigin();
+    struct TCellCase {
+        const char* What;
+        int Col, Row;
+        QColor Under;   // the line under the cell
+        bool ColLine;   // a line at its right edge
+        QColor Marker;  // the marker's colour, invalid for none
+    };
+    const TCellCase cases[] = {
+        {"Ｂ① this year, chosen, blue marker", 3, 2, QColor(), false, blue},
+        {"Ｂ④ a year earlier, grey marker", 0, 3, dark, true, grey},
+        {"Ｄ④ this year, two items", 0, 6, light, true, QColor()},
+        {"the total of the previous-year row Ｂ", 4, 3, dark, false, QColor()},
+        {"this year's total of column ①", 3, 8, light, true, QColor()},
+    };
+    for (const TCellCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QRect r = s->sgrBunpu->CellRect(c.Col, c.Row).ToQRect().translated(o);
+        ASSERT_NE(s->Matrix().GridValue(c.Col, c.Row), Currency()) << "a cell showing a number";
+        const int w = r.width() - 8, h = r.height() - 8;
+        // the count: dark glyphs in the right half
+        EXPECT_GT(DarkPixels(img, QRect(r.center().x(), r.top() + 4, r.width() / 2 - 4, h)), 5);
+        if (c.Marker.isValid()) {
+            EXPECT_GT(ColourPixels(img, QRect(r.left() + 6, r.top() + 8, 20, r.height() - 16), c.Marker), 10);
+        }
+        // (the selected cell's frame covers its lines)
+        if (c.Under.isValid()) {
+            EXPECT_GE(ColourPixels(img, QRect(r.left() + 4, r.bottom(), w, 1), c.Under), w - 2);
+        }
+        if (c.ColLine) {
+            EXPECT_GE(ColourPixels(img, QRect(r.right(), r.top() + 4, 1, h), dark), h - 2);
+        }
+    }
+}
+
+// Right after a new classification the list is empty, yet Enter or a
+// double click on a chosen cell that holds items moves into the list; the
+// guide asks for a customer and F1 to F3 get their captions.
+TEST_F(BunpuChart, AfterANewClassificationTheChosenCellLeadsIntoTheEmptyList)
+{
+    WriteCompanyIni(QStringLiteral("TFMCFBUNPU/100"), QStringLiteral("Origin"), QStringLiteral("1"));
+    WriteCompanyIni(QStringLiteral("TFMCFBUNPU/100"), QStringLiteral("Months"), QStringLiteral("6"));
+    enum TTrigger { Conditions, Refresh, ViewSwitch };
+    struct TClassifyCase {
+        const char* What;
+        TTrigger Trigger;
+        bool DoubleClick; // else Enter
+    };
+    const TClassifyCase cases[] = {
+        {"F5 and OK, Enter", Conditions, false},
+        {"refresh, Enter", Refresh, false},
+        {"view switch, Enter", ViewSwitch, false},
+        {"view switch, double click", ViewSwitch, true},
+    };
+    for (const TClassifyCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        // the view switch starts in the gross-profit view on Ｂ①, whose
+        // items are 甲's in the growth view
+        const bool arari = c.Trigger == ViewSwitch;
+        QPointer<TFMCFCstmBunpu> s = Open(!arari, TAPBunpuRec{1, 6, false}, QPoint(3, 2), 0, arari);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->CurrentCell(), QPoint(3, 2));
+        if (c.Trigger == Conditions) {
+            QObject scope;
+            PollUntil(&scope, [] {
+                auto* d = dynamic_cast<TFMAPBunpu*>(QApplication::activeModalWidget());
+                if (!d)
+                    return false;
+                d->btnOK->Click();
+                return true;
+            });
+            s->btnF5->Click();
+        } else if (c.Trigger == Refresh) {
+            s->mnuitmRefreshClick(nullptr);
+        } else {
+            s->btnTb1->Click();
+        }
+        FlushScreenEvents();
+        ASSERT_TRUE(s);
+        // the dialog and the wait window took the activation; a user's
+        // window manager gives it back
+        ActivateShownWindow(s);
+        ASSERT_TRUE(s->sgrBunpu->hasFocus());
+        ASSERT_EQ(s->sgrRanking->Cells(1, 1), QString()) << "the list is emptied";
+        const std::vector<int>* cell = s->Matrix().CellList(3, 2);
+        ASSERT_TRUE(cell && !cell->empty()) << "the chosen cell holds items";
+        if (c.DoubleClick)
+            DoubleClickCell(s->sgrBunpu, 3, 2);
+        else
+            QTest::keyClick(s->sgrBunpu, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(s->sgrRanking->hasFocus());
+        EXPECT_EQ(s->GuideMessage(), QStringLiteral("問い合わせる得意先を選択してください。"));
+        EXPECT_FALSE(s->btnF1->Caption().trimmed().isEmpty());
+        if (c.DoubleClick) {
+            // the grid takes the first press after the classification as
+            // entering the cell anew, so the list shows its items
+            EXPECT_EQ(s->sgrRanking->Cells(1, 1), QStringLiteral("甲商事"));
+        } else {
+            EXPECT_EQ(s->pnlRanking->Caption(), QString());
+            EXPECT_EQ(s->sgrRanking->Cells(1, 1), QString());
+            EXPECT_EQ(s->UpperMarker(), QPoint(-1, -1));
+            // Enter in the empty list chooses nothing
+            QTest::keyClick(s->sgrRanking, Qt::Key_Return);
+            FlushScreenEvents();
+            ASSERT_TRUE(s);
+            EXPECT_TRUE(s->isVisible());
+        }
+        s->btnF4->Click();
+        FlushScreenEvents();
+        FCtl.reset();
+        FlushScreenEvents();
+    }
 }
 
 } // namespace
