@@ -1444,7 +1444,11 @@ void TFMQBIPESTM::OpenQuantityBreakdown()
         CurrRec.IRI_SU = L.IRI_SU;
         edtSuu->SetAsCurrency(L.TRD_SU);
     } else if (r == 112) {
-        RunKey(1);
+        // As F1 on the screen: the field is left backwards and puts its
+        // value on entry back. The screen may not have the focus back yet,
+        // so the field is named.
+        SetLastKey(VK_F1);
+        StepBack(edtSuu);
     }
 }
 
@@ -1464,20 +1468,28 @@ void TFMQBIPESTM::OpenSpecialPrice()
         edtPrice1->SetAsCurrency(price);
         PressEnter();
     } else if (r == 112) {
-        RunKey(1);
+        // As F1 on the screen: the field is left backwards and puts its
+        // value on entry back. The screen may not have the focus back yet,
+        // so the field is named.
+        SetLastKey(VK_F1);
+        StepBack(edtPrice1);
     }
 }
 
 // Line operations need the field under edit committed: the focus leaves the
 // line for the hidden number field (without messages); false when a field
-// kept it.
+// kept it or refused its value (a refused field takes the focus back only
+// once the events run, so the focus alone does not tell).
 bool TFMQBIPESTM::LeaveLineForOperation()
 {
+    const int refusals = FRefusals;
     SetLastKey(VK_RETURN);
     DontDispMessage = true;
     edtNo->SetFocus();
     DontDispMessage = false;
     IsLastKakunin = false;
+    if (FRefusals != refusals)
+        return false;
     return QApplication::focusWidget() == edtNo || !InLineArea(QApplication::focusWidget());
 }
 

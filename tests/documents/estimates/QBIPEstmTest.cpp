@@ -1029,6 +1029,85 @@ TEST_F(EstmScreen, AChosenSpecialPriceGoesOnPastTheAmountItFixes)
     EXPECT_TRUE(f->focusWidget() == f->edtTekiyo || f->focusWidget() == f->cbxTrade) << FocusName(f);
 }
 
+// F1 in the quantity breakdown or in the special-price list acts as F1 on
+// the screen: the field is left backwards with the value it had on entry,
+// the typed one is dropped.
+TEST_F(EstmScreen, F1InTheQuantityBreakdownOrSpecialPriceListPutsTheFieldBack)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 5}, {"GOODS_CD", "G5"}, {"GOODS_NM", "特価品"}, {"UR_NUKI_PRC1", 1000000},
+                        {"UR_NUKI_PRC2", 8000000}, {"IS_USE_SPECIAL_PRC", 1}, {"KND_UR_KAZEI", 1},
+                        {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 5}, {"LINK_CD", 0}});
+    const struct {
+        const char* Name;
+        TssEdit* TFMQBIPESTM::*Field;
+        Currency TMeisai_Rec::*Value;
+        Currency OnEntry;
+        const char* Typed;
+        bool (*IsWindow)(QWidget*);
+    } cases[] = {
+        {"quantity breakdown", &TFMQBIPESTM::edtSuu, &TMeisai_Rec::TRD_SU, Currency(3), "5",
+         [](QWidget* w) { return dynamic_cast<TFMQBIPSuryo*>(w) != nullptr; }},
+        {"special price", &TFMQBIPESTM::edtPrice1, &TMeisai_Rec::TRD_PRC1, Currency(100), "250",
+         [](QWidget* w) { return dynamic_cast<TFMQBWNPRICE*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        f->GoToGridForTest();
+        EstmKeys::Process();
+        f->edtGoodsCD->SetFocus();
+        EstmKeys::Process();
+        EstmKeys::Type(QStringLiteral("G5"));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        f->edtSuu->SetFocus();
+        EstmKeys::Process();
+        f->edtSuu->selectAll();
+        EstmKeys::Type(QStringLiteral("3"));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        ASSERT_EQ(f->MList->Count(), 1);
+        ASSERT_EQ(MeisaiList_Get(f->MList, 0).*c.Value, c.OnEntry);
+        TssEdit* field = f->*c.Field;
+        field->SetFocus();
+        EstmKeys::Process();
+        ASSERT_EQ(EstmKeys::Focus(), field) << FocusName(f);
+        field->selectAll();
+        EstmKeys::Type(QString::fromLatin1(c.Typed));
+        int windows = 0;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !c.IsWindow(w))
+                return;
+            if (!w->property("qbTestCounted").toBool()) {
+                w->setProperty("qbTestCounted", true);
+                ++windows;
+            }
+            // F1 until the window is left backwards.
+            EstmKeys::Key(Qt::Key_F1, Qt::NoModifier, QApplication::focusWidget());
+        });
+        watch.start();
+        EstmKeys::Key(Qt::Key_F2);
+        for (int i = 0; i < 40 && (windows == 0 || QApplication::activeModalWidget()); ++i) {
+            EstmKeys::Process();
+            QTest::qWait(20);
+        }
+        watch.stop();
+        ASSERT_EQ(windows, 1);
+        f->activateWindow();
+        EstmKeys::Process();
+        EXPECT_NE(f->focusWidget(), field) << FocusName(f);
+        EXPECT_EQ(field->AsCurrency(), c.OnEntry);
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).*c.Value, c.OnEntry);
+        EXPECT_EQ(f->CurrRec.*c.Value, c.OnEntry);
+        delete F.data();
+    }
+}
+
 // The goods code takes half-width text, 16 characters or the company's 9;
 // the goods type starts half-width where the company asks for it; the
 // estimate number is half-width.
@@ -1992,6 +2071,60 @@ TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)
     EXPECT_FALSE(f->CheckEstimate());
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("取引区分を入力してください。"));
+}
+
+// A line operation leaves the field under edit first; a goods code that
+// does not exist is refused there and the operation does nothing: no line
+// inserted, deleted or pasted, no question, the user back in the code.
+TEST_F(EstmScreen, LineOperationsDoNothingWhileTheGoodsCodeIsRefused)
+{
+    QBIPESTMHooks().LineMenu = [](TComponent*, const bool Enabled[5]) { return Enabled[2] ? 2 : -1; };
+    const struct {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+    } cases[] = {
+        {"insert", Qt::Key_Insert, Qt::ControlModifier},
+        {"delete", Qt::Key_Delete, Qt::ControlModifier},
+        {"paste", Qt::Key_F5, Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        for (int su : {1, 2})
+            AddLine(f, su);
+        MeisaiList_Copy(f->MList, f->OldList);
+        f->GridCtrl->RefreshAll();
+        // The second line marked for the paste; the first one edited.
+        f->GoToGridForTest();
+        f->GridCtrl->SetCellPos(1, 1);
+        EstmKeys::Process();
+        f->MarkLine(1);
+        f->GoToGridForTest();
+        EstmKeys::Process();
+        ASSERT_EQ(f->CurrRec.TRD_SU, Currency(1));
+        f->edtGoodsCD->SetFocus();
+        EstmKeys::Process();
+        ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        f->edtGoodsCD->selectAll();
+        EstmKeys::Type(QStringLiteral("NOSUCH"));
+        Boxes.clear();
+        EstmKeys::Key(c.Key, c.Mods);
+        EstmKeys::Process();
+        EstmKeys::Process();
+        EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes[0].Text.toStdString());
+        EXPECT_EQ(f->MList->Count(), 2);
+        for (int i = 0; i < std::min(2, f->MList->Count()); ++i) {
+            const TMeisai_Rec L = MeisaiList_Get(f->MList, i);
+            EXPECT_EQ(L.TRD_SU, Currency(i + 1)) << i;
+            EXPECT_EQ(FixedToStr(L.GOODS_CD), QStringLiteral("G7")) << i;
+        }
+        EXPECT_EQ(f->sgrMeisai->Row(), 0);
+        EXPECT_EQ(EstmKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        EXPECT_EQ(f->edtGoodsCD->AsString(), QStringLiteral("G7"));
+        delete F.data();
+    }
 }
 
 // A set with two components and price rule 1: the set line carries the
