@@ -610,11 +610,19 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
     } else if (F == edtOTLN) {
         QString otln;
         std::unique_ptr<TFMQBWNOTLN> f(new TFMQBWNOTLN(this));
-        if (f->Execute(IsToku() ? 1 : 2, otln) == 13) {
+        const int r = f->Execute(IsToku() ? 1 : 2, otln);
+        if (r == 13) {
             edtOTLN->SetAsString(otln);
             StrToFixed(Slip_Rec.DENPYO_OTLN, 52, otln);
         }
-        edtOTLN->SetFocus();
+        // The list's F1 is the memo's F1: back to the lines (the memo is
+        // named, since no field holds the focus while the list closes).
+        if (r == 112) {
+            SetLastKey(VK_F1);
+            GoToGrid();
+        } else {
+            edtOTLN->SetFocus();
+        }
     }
 }
 

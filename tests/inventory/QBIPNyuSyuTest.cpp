@@ -1207,6 +1207,47 @@ TEST_F(NyuSyuKeys, StaffAndDepartmentCodesShowInSixAndThreeDigits)
 // The looks that follow the kind, on both screens: the status label 24
 // widths of "W" wide in the line titles' colour, the date caption and the
 // red "返品" mark.
+// F2 on the slip memo opens the phrase list: its F1 is the memo's F1 and
+// takes the cursor back to the lines; closed otherwise it leaves the cursor
+// on the memo.
+TEST_F(NyuSyuKeys, ThePhraseListsF1GoesBackToTheLines)
+{
+    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_F1 ? "F1" : "Esc");
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        ASSERT_EQ(InvKeys::Focus(), f->cmbDenpyoKubun) << FocusName(f);
+        Enter();
+        TypeEnter(QStringLiteral("2"));
+        EnterToLines(f);
+        f->edtOTLN->SetFocus();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), f->edtOTLN) << FocusName(f);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
+                QTest::qWait(5);
+            QWidget* list = QApplication::activeModalWidget();
+            seen = list != nullptr && list != f;
+            if (seen)
+                InvKeys::Key(key, Qt::NoModifier, list);
+        });
+        InvKeys::Key(Qt::Key_F2);
+        InvKeys::Process();
+        ASSERT_TRUE(seen);
+        // The slip window's own focus: the platform may give the window its
+        // activation back only later.
+        if (key == Qt::Key_F1)
+            EXPECT_NE(f->focusWidget(), f->edtOTLN) << "back in the lines";
+        else
+            EXPECT_EQ(f->focusWidget(), f->edtOTLN);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
 TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
 {
     const QColor brown(89, 60, 18), teal(4, 75, 89);
