@@ -33,8 +33,38 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
+
+// Runs Open, then answers the first modal window of kind W it brings up with
+// Act, once, and waits until that window is gone. Gives how many windows of
+// that kind came up (a window left open ends the wait after Tries rounds).
+template <class W>
+int AnswerModal(const std::function<void()>& Open, const std::function<void(W*)>& Act, int Tries = 40)
+{
+    int count = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (auto* d = dynamic_cast<W*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++count;
+            Act(d);
+        }
+    });
+    watch.start();
+    Open();
+    for (int i = 0; i < Tries && (count == 0 || QApplication::activeModalWidget()); ++i) {
+        EstmKeys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    return count;
+}
 
 // The name of the screen's field that has the focus (for failure texts).
 std::string FocusName(TFMQBIPESTM* f)
@@ -758,27 +788,10 @@ TEST_F(EstmScreen, TheEditPanelTakesItsRowsColourAndTheBreakdownTheScreens)
     EstmKeys::Process();
     ASSERT_EQ(EstmKeys::Focus(), f->edtSuu);
     TColor seen = clNone;
-    int breakdowns = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->property("qbTestCounted").toBool())
-            return;
-        if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w)) {
-            w->setProperty("qbTestCounted", true);
-            ++breakdowns;
-            seen = d->PanelColor();
-            d->Close();
-        }
+    const int breakdowns = AnswerModal<TFMQBIPSuryo>([] { EstmKeys::Key(Qt::Key_F2); }, [&](TFMQBIPSuryo* d) {
+        seen = d->PanelColor();
+        d->Close();
     });
-    watch.start();
-    EstmKeys::Key(Qt::Key_F2);
-    for (int i = 0; i < 20 && breakdowns == 0; ++i) {
-        EstmKeys::Process();
-        QTest::qWait(20);
-    }
-    watch.stop();
     ASSERT_EQ(breakdowns, 1);
     EXPECT_EQ(seen, TColor(0x8A3E73));
 }
@@ -932,15 +945,7 @@ TEST_F(EstmScreen, TheQuantityBreakdownsOkKeepsTheFocusInTheQuantity)
     EstmKeys::Process();
     ASSERT_EQ(f->MList->Count(), 1);
     ASSERT_EQ(f->CurrRec.IRI_SU, Currency(12));
-    int breakdowns = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* d = dynamic_cast<TFMQBIPSuryo*>(QApplication::activeModalWidget());
-        if (!d || d->property("qbTestCounted").toBool())
-            return;
-        d->setProperty("qbTestCounted", true);
-        ++breakdowns;
+    const int breakdowns = AnswerModal<TFMQBIPSuryo>([f] { f->edtSuu->SetFocus(); }, [](TFMQBIPSuryo* d) {
         // Two cases of 12 and 3 loose: 27.
         d->edtIriSu->setFocus();
         EstmKeys::Process();
@@ -956,13 +961,6 @@ TEST_F(EstmScreen, TheQuantityBreakdownsOkKeepsTheFocusInTheQuantity)
         EstmKeys::Process();
         EstmKeys::Key(Qt::Key_Return, Qt::NoModifier, d->edtSuryo);
     });
-    watch.start();
-    f->edtSuu->SetFocus();
-    for (int i = 0; i < 40 && (breakdowns == 0 || QApplication::activeModalWidget()); ++i) {
-        EstmKeys::Process();
-        QTest::qWait(20);
-    }
-    watch.stop();
     ASSERT_EQ(breakdowns, 1);
     f->activateWindow();
     EstmKeys::Process();
@@ -1001,24 +999,7 @@ TEST_F(EstmScreen, AChosenSpecialPriceGoesOnPastTheAmountItFixes)
     ASSERT_EQ(EstmKeys::Focus(), f->edtPrice1) << FocusName(f);
     // With the price still 0 the amount is the next stop.
     ASSERT_EQ(f->NextInputItem(f->edtPrice1), f->edtGak);
-    int lists = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* p = dynamic_cast<TFMQBWNPRICE*>(QApplication::activeModalWidget());
-        if (!p || p->property("qbTestCounted").toBool())
-            return;
-        p->setProperty("qbTestCounted", true);
-        ++lists;
-        p->ChooseRow(2);
-    });
-    watch.start();
-    EstmKeys::Key(Qt::Key_F2);
-    for (int i = 0; i < 40 && (lists == 0 || QApplication::activeModalWidget()); ++i) {
-        EstmKeys::Process();
-        QTest::qWait(20);
-    }
-    watch.stop();
+    const int lists = AnswerModal<TFMQBWNPRICE>([] { EstmKeys::Key(Qt::Key_F2); }, [](TFMQBWNPRICE* p) { p->ChooseRow(2); });
     ASSERT_EQ(lists, 1);
     EstmKeys::Process();
     const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
@@ -1148,26 +1129,7 @@ TEST_F(EstmScreen, TheSpecialPriceListOpensForEveryGoodsWhenAsked)
     EstmKeys::Key(Qt::Key_Return);
     EstmKeys::Process();
     ASSERT_EQ(f->MList->Count(), 1);
-    int lists = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->property("qbTestCounted").toBool())
-            return;
-        if (auto* p = dynamic_cast<TFMQBWNPRICE*>(w)) {
-            w->setProperty("qbTestCounted", true);
-            ++lists;
-            p->Close();
-        }
-    });
-    watch.start();
-    f->edtPrice1->SetFocus();
-    for (int i = 0; i < 25 && lists == 0; ++i) {
-        EstmKeys::Process();
-        QTest::qWait(20);
-    }
-    watch.stop();
+    const int lists = AnswerModal<TFMQBWNPRICE>([f] { f->edtPrice1->SetFocus(); }, [](TFMQBWNPRICE* p) { p->Close(); });
     EXPECT_EQ(lists, 1);
 }
 
@@ -1190,26 +1152,7 @@ TEST_F(EstmScreen, F1InTheStaffListActsAsF1OnTheScreen)
     f->edtTantoCD->SetFocus();
     EstmKeys::Process();
     ASSERT_EQ(EstmKeys::Focus(), f->edtTantoCD);
-    int lists = 0;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->property("qbTestCounted").toBool())
-            return;
-        if (auto* p = dynamic_cast<TFMQBSLTANT*>(w)) {
-            w->setProperty("qbTestCounted", true);
-            ++lists;
-            p->btnF1->Click();
-        }
-    });
-    watch.start();
-    EstmKeys::Key(Qt::Key_F2);
-    for (int i = 0; i < 25 && lists == 0; ++i) {
-        EstmKeys::Process();
-        QTest::qWait(20);
-    }
-    watch.stop();
+    const int lists = AnswerModal<TFMQBSLTANT>([] { EstmKeys::Key(Qt::Key_F2); }, [](TFMQBSLTANT* p) { p->btnF1->Click(); });
     EstmKeys::Process();
     ASSERT_EQ(lists, 1);
     f->activateWindow();
