@@ -22,8 +22,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include <QApplication>
+#include <QImage>
 
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -413,6 +415,53 @@ TEST_F(HidePartners, TheMenusNumberBoxTakesTheActiveEditColour)
         },
         [&] { m->Execute(dmkToku); });
     ui->SetActiveEditBackColor(kept);
+}
+
+// The title over each grid is painted, not only styled: the side holding the
+// partners shown reads white on dark blue, the other black on yellow, in
+// either mode.
+TEST_F(HidePartners, TheGridTitlesPaintTheirTextInTheirOwnColours)
+{
+    // The fill and the ink nearest to the caption colour, inside the bevels.
+    struct Look {
+        QRgb Fill;
+        int Ink; // the lightest grey level on blue, the darkest on yellow
+    };
+    auto look = [](QWidget* w, bool onBlue) {
+        const QImage img = w->grab().toImage();
+        Look l{img.pixel(img.width() - 4, img.height() / 2) & 0xFFFFFF, onBlue ? 0 : 255};
+        for (int y = 3; y < img.height() - 3; ++y)
+            for (int x = 3; x < img.width() - 3; ++x) {
+                const QRgb p = img.pixel(x, y);
+                const int grey = std::min({qRed(p), qGreen(p), qBlue(p)});
+                const int dark = std::max({qRed(p), qGreen(p), qBlue(p)});
+                l.Ink = onBlue ? std::max(l.Ink, grey) : std::min(l.Ink, dark);
+            }
+        return l;
+    };
+    struct Case {
+        bool FromDsp;
+        bool LeftBlue;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.FromDsp);
+        std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+        f->SetMenuString(QStringLiteral("H1_5"));
+        Run(
+            *f,
+            [&] {
+                for (auto [p, isBlue] : {std::pair{f->pnlTitleL, c.LeftBlue}, std::pair{f->pnlTitleR, !c.LeftBlue}}) {
+                    SCOPED_TRACE(isBlue);
+                    const Look l = look(p, isBlue);
+                    EXPECT_EQ(l.Fill, isBlue ? QRgb(0x004D99) : QRgb(0xFFFF00));
+                    if (isBlue)
+                        EXPECT_GT(l.Ink, 200) << "the caption is white";
+                    else
+                        EXPECT_LT(l.Ink, 60) << "the caption is black";
+                }
+            },
+            [&] { f->execute(true, c.FromDsp); });
+    }
 }
 
 } // namespace

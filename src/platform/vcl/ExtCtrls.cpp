@@ -86,7 +86,8 @@ void TPanel::paintEvent(QPaintEvent* e)
         return;
     QPainter p(this);
     p.setFont(font());
-    p.setPen(ColorToQColor(FFont.Color));
+    // The text colour the font set, or a style sheet's colour over it.
+    p.setPen(palette().color(QPalette::WindowText));
     Qt::Alignment h = Qt::AlignHCenter;
     if (Alignment == TAlignment::taLeftJustify)
         h = Qt::AlignLeft;

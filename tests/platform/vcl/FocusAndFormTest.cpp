@@ -5,6 +5,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -585,4 +586,42 @@ TEST(Graphics, ColoursAndFonts)
     f.SetHeight(-16);
     EXPECT_EQ(f.Size(), 12);
     EXPECT_EQ(f.ToQFont().pixelSize(), 16);
+}
+
+// A panel's caption takes the colour of its font, or the colour a style sheet
+// gives it: screens colour their title panels either way.
+TEST_F(Forms, APanelPaintsItsCaptionInTheFontOrStyleSheetColour)
+{
+    struct Case {
+        const char* Name;
+        TColor Font;        // clDefault: left as it is
+        const char* Css;    // empty: none
+        QRgb Ink;
+    };
+    const Case cases[] = {
+        {"the font's colour", clRed, "", 0xFF0000},
+        {"a style sheet's colour", clDefault, "background-color: #004d99; color: white;", 0xFFFFFF},
+        {"neither: black", clDefault, "", 0x000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm f;
+        auto* p = new TPanel(&f, &f);
+        p->SetBounds(0, 0, 200, 30);
+        p->SetCaption(QStringLiteral("■■■■"));
+        if (c.Font != clDefault) {
+            TFont font = p->Font();
+            font.Color = c.Font;
+            p->SetFont(font);
+        }
+        if (*c.Css)
+            p->setStyleSheet(QString::fromLatin1(c.Css));
+        f.show();
+        const QImage img = p->grab().toImage();
+        bool found = false;
+        for (int y = 3; y < img.height() - 3 && !found; ++y)
+            for (int x = 3; x < img.width() - 3 && !found; ++x)
+                found = (img.pixel(x, y) & 0xFFFFFF) == c.Ink;
+        EXPECT_TRUE(found);
+    }
 }
