@@ -384,13 +384,13 @@ void TFMQBRCPRICE::SetModeDisplay()
     SetFunctionButton(2, 536);
     SetFunctionButton(3, 560);
     // F4 leaves the reservation mode whether its prices are typed or only
-    // shown.
-    if (rsv) {
+    // shown; a screen that only shows reads 確認終了 in either mode.
+    if (view)
+        SetFunctionButton(4, 586);
+    else if (rsv) {
         btnF4->SetCaption(QStringLiteral("予約終了"));
         btnF4->SetEnabled(true);
-    } else if (view)
-        SetFunctionButton(4, 586);
-    else
+    } else
         SetFunctionButton(4, 585);
     OfferSpecialPrice();
     btnF8->SetCaption(QStringLiteral("条件検索"));

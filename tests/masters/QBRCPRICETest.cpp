@@ -621,7 +621,7 @@ TEST_F(ViewOnlyPriceScreen, ReservationsAreShownAndNothingIsStored)
             EXPECT_FALSE(s.GridControl->EditMode()) << l.Name;
             EXPECT_FALSE(s.btnCF1ForReserve->isVisible()) << l.Name;
             EXPECT_FALSE(s.btnChange->isEnabled()) << l.Name;
-            EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("予約終了")) << l.Name;
+            EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("確認終了")) << l.Name << ": the screen only shows";
             EXPECT_TRUE(s.btnF1->Caption().isEmpty()) << l.Name;
             // What a user types goes nowhere.
             EXPECT_EQ(dynamic_cast<TssEdit*>(PriceKeys::Focus()), nullptr) << l.Name;
