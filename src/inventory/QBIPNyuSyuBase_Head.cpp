@@ -611,17 +611,21 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
         QString otln;
         std::unique_ptr<TFMQBWNOTLN> f(new TFMQBWNOTLN(this));
         const int r = f->Execute(IsToku() ? 1 : 2, otln);
-        if (r == 13) {
-            edtOTLN->SetAsString(otln);
-            StrToFixed(Slip_Rec.DENPYO_OTLN, 52, otln);
-        }
-        // The list's F1 is the memo's F1: back to the lines (the memo is
-        // named, since no field holds the focus while the list closes).
+        // The list's F1 is the memo's F1: back to the lines. Otherwise the
+        // memo is named, since no field holds the focus while the list
+        // closes; a chosen phrase is taken as if typed and Enter pressed on
+        // the memo, which leads on to the slip's last question.
         if (r == 112) {
             SetLastKey(VK_F1);
             GoToGrid();
-        } else {
-            edtOTLN->SetFocus();
+            return;
+        }
+        edtOTLN->SetFocus();
+        if (r == 13) {
+            edtOTLN->SetAsString(otln);
+            SetLastKey(VK_RETURN);
+            char16_t k = u'\r';
+            EnterOnField(edtOTLN, k);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/vcl/Keys.h"
 #include "slips/QBIPRCVBase.h"
 #include "slips/QBIPSuryo.h"
+#include "slips/QBWNOTLN.h"
 
 #include <QTimer>
 
@@ -1241,6 +1242,79 @@ TEST_F(NyuSyuKeys, ThePhraseListsF1GoesBackToTheLines)
             EXPECT_NE(f->focusWidget(), f->edtOTLN) << "back in the lines";
         else
             EXPECT_EQ(f->focusWidget(), f->edtOTLN);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
+// A phrase chosen from the slip memo's phrase list goes into the memo and
+// acts as Enter there: the slip's last question is asked (answered "input
+// again", the cursor goes back to the head). Left without a choice, the
+// memo keeps its text and the cursor.
+TEST_F(NyuSyuKeys, APhraseChosenForTheSlipMemoLeadsToTheLastQuestion)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TEKIMSTR WHERE KND_OTLN = 2"));
+    Row("QB_TEKIMSTR", {{"KND_OTLN", 2}, {"ROW_NO", 1}, {"OTLN", QStringLiteral("検品済み")}});
+    AfterSlipAnswer = 0;
+    struct Case {
+        const char* Name;
+        Qt::Key Key; // pressed on the list's number field holding "1"
+        const char* Memo;
+        int Asked;
+    };
+    const Case cases[] = {{"chosen", Qt::Key_Return, "検品済み", 1}, {"left with Esc", Qt::Key_Escape, "前", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AfterSlipCalls = 0;
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kSire));
+        EnterToLines(f);
+        TypeLine(f, QStringLiteral("G7"), QStringLiteral("5"));
+        ASSERT_EQ(f->MList->Count(), 1);
+        InvKeys::Key(Qt::Key_F4);
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), f->edtOTLN) << FocusName(f);
+        InvKeys::Type(QStringLiteral("前"));
+        InvKeys::Process();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
+                QTest::qWait(5);
+            auto* list = dynamic_cast<TFMQBWNOTLN*>(QApplication::activeModalWidget());
+            seen = list != nullptr;
+            if (seen) {
+                WaitForWindowActive(list);
+                InvKeys::Process();
+                list->edtNo->SetText(QStringLiteral("1"));
+                InvKeys::Key(c.Key, Qt::NoModifier, list->edtNo);
+                if (list->RetKey == 0) {
+                    ADD_FAILURE() << "the list stayed open";
+                    list->close();
+                }
+            }
+        });
+        InvKeys::Key(Qt::Key_F2);
+        InvKeys::Process();
+        ASSERT_TRUE(seen);
+        // The question comes once the slip window has its activation back,
+        // which the platform gives as it likes: given here.
+        ActivateShownWindow(f);
+        for (int i = 0; i < 50 && AfterSlipCalls < c.Asked; ++i)
+            QTest::qWait(10);
+        InvKeys::Process();
+        EXPECT_EQ(f->edtOTLN->AsString(), QString::fromUtf8(c.Memo));
+        EXPECT_EQ(AfterSlipCalls, c.Asked) << BoxTexts().join('\n').toStdString();
+        if (c.Asked) {
+            EXPECT_EQ(FixedToStr(f->Slip_Rec.DENPYO_OTLN), QString::fromUtf8(c.Memo));
+            EXPECT_EQ(InvKeys::Focus(), f->FirstInputItem()) << FocusName(f);
+        } else {
+            EXPECT_EQ(InvKeys::Focus(), f->edtOTLN) << FocusName(f);
+        }
+        EXPECT_EQ(f->MList->Count(), 1) << "nothing stored";
         f->IsCloseSlip = true;
         f->Close();
         InvKeys::Process();
