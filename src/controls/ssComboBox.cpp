@@ -38,19 +38,19 @@ public:
             state |= static_cast<unsigned>(TOwnerDrawFlag::odSelected);
         if (option.state & QStyle::State_HasFocus)
             state |= static_cast<unsigned>(TOwnerDrawFlag::odFocused);
-        TCanvas canvas(painter);
-        canvas.Font = FBox->Font();
+        TCanvas* canvas = FBox->BeginItemCanvas(painter);
         const bool selected = option.state & QStyle::State_Selected;
-        canvas.Brush.Color = selected ? clHighlight : clWindow;
-        canvas.Font.Color = selected ? clHighlightText : clWindowText;
-        FBox->DrawItem(index.row(), r, state, &canvas);
+        canvas->Brush.Color = selected ? clHighlight : clWindow;
+        canvas->Font.Color = selected ? clHighlightText : clWindowText;
+        FBox->DrawItem(index.row(), r, state, canvas);
+        FBox->EndItemCanvas();
     }
 
 private:
     TssComboBox* FBox;
 };
 
-TssComboBox::TssComboBox(TComponent* AOwner, QWidget* parent) : TComboBox(AOwner, parent)
+TssComboBox::TssComboBox(TComponent* AOwner, QWidget* parent) : TComboBox(AOwner, parent), FCanvas(new TCanvas)
 {
     // The style stays the platform's csDropDown; a numbered box switches
     // back to FOrgStyle.
@@ -121,6 +121,7 @@ TssComboBox::~TssComboBox()
     FTimer = nullptr;
     delete FTimerMouse;
     FTimerMouse = nullptr;
+    delete FCanvas;
 }
 
 void TssComboBox::Loaded()
@@ -300,6 +301,24 @@ QString TssComboBox::NumberedText(int Index, bool EditPart) const
     return QString(qMax(0, pad), QLatin1Char(' ')) + no + QLatin1Char(' ') + text;
 }
 
+TCanvas* TssComboBox::BeginItemCanvas(QPainter* P)
+{
+    // A handler finds the canvas as a fresh one, whatever the item before
+    // left on it; text reads in the box's direction.
+    P->setLayoutDirection(layoutDirection());
+    FCanvas->SetPainter(P);
+    FCanvas->Font = Font();
+    FCanvas->Pen = TPen();
+    FCanvas->Brush = TBrush();
+    FCanvas->MoveTo(0, 0);
+    return FCanvas;
+}
+
+void TssComboBox::EndItemCanvas()
+{
+    FCanvas->SetPainter(nullptr);
+}
+
 void TssComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State, TCanvas* Canvas)
 {
     if (OnDrawItem) {
@@ -332,10 +351,10 @@ void TssComboBox::paintEvent(QPaintEvent* e)
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() >= 0) {
-        TCanvas canvas(&painter);
-        canvas.Font = Font();
-        canvas.Brush.Style = TBrushStyle::bsClear;
-        DrawItem(currentIndex(), TRect(field), static_cast<unsigned>(TOwnerDrawFlag::odComboBoxEdit), &canvas);
+        TCanvas* canvas = BeginItemCanvas(&painter);
+        canvas->Brush.Style = TBrushStyle::bsClear;
+        DrawItem(currentIndex(), TRect(field), static_cast<unsigned>(TOwnerDrawFlag::odComboBoxEdit), canvas);
+        EndItemCanvas();
     }
     if (hasFocus())
         PaintFocusMark(painter, rect());

@@ -66,8 +66,12 @@ public:
     int MaxLenMoji() const { return FMaxLenMoji; }
     void SetMaxLenMoji(int Value) { FMaxLenMoji = Value; }
 
-    // Draws an item of the numbered list; nothing else draws it.
+    // Draws an item of the numbered list; nothing else draws it. It draws
+    // on Canvas().
     TDrawItemEvent OnDrawItem;
+    // The canvas an item of the numbered list is being drawn with; it has no
+    // painter outside the drawing of an item.
+    TCanvas* Canvas() const { return FCanvas; }
     // The text a numbered item is drawn with: the number right-aligned to
     // the widest number, a blank, the item text (the item text alone for the
     // edit part of the closed box unless NumberVisible).
@@ -84,6 +88,12 @@ public:
     void KeyUp(Word& Key, TShiftState Shift) override;
 
 protected:
+    friend class TssComboNumberDelegate;
+    // Canvas() made ready to draw an item with P: the box's font and a
+    // fresh pen and brush, the reading order of the box.
+    TCanvas* BeginItemCanvas(QPainter* P);
+    void EndItemCanvas();
+
     void SelChange() override;
     void EditChange() override;
     void hidePopup() override;
@@ -161,6 +171,7 @@ private:
     bool FNumberStart0 = true;
     bool FNumberVisible = false;
     int FMaxLenMoji = 0;
+    TCanvas* FCanvas;
     QStyledItemDelegate* FNumberDelegate = nullptr;
     QStyledItemDelegate* FOrgDelegate = nullptr;
     void ApplyBackColor(bool Active);

@@ -374,6 +374,59 @@ TEST_F(ComboBox, NumberedItemsAreRightAligned)
     EXPECT_EQ(f.box->NumberedText(0, false), QStringLiteral(" 0 item1"));
 }
 
+// An assigned OnDrawItem draws the numbered item on the box's canvas, in
+// the open list and in the closed box alike: what it paints is what shows,
+// and the number and text the box would draw are not drawn over it.
+TEST_F(ComboBox, AnAssignedDrawItemHandlerDrawsTheItemOnTheBoxsCanvas)
+{
+    const struct {
+        const char* Name;
+        bool OpenList;
+    } cases[] = {{"the open list", true}, {"the closed box", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CbtForm f(3);
+        f.box->SetNumberSelect(true);
+        f.box->SetItemIndex(1);
+        TRect drawn;
+        bool hadPainter = false;
+        bool editPart = false;
+        f.box->OnDrawItem = [&](TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State) {
+            TCanvas* canvas = static_cast<TssComboBox*>(Control)->Canvas();
+            hadPainter = canvas->HandleAllocated();
+            canvas->Brush.Style = TBrushStyle::bsSolid;
+            canvas->Brush.Color = Index == 1 ? clRed : clLime;
+            canvas->FillRect(Rect);
+            if (Index == 1) {
+                drawn = Rect;
+                editPart = State & static_cast<unsigned>(TOwnerDrawFlag::odComboBoxEdit);
+            }
+        };
+        ShowActive(&f);
+        QImage img;
+        if (c.OpenList) {
+            f.box->SetDroppedDown(true);
+            Process();
+            ASSERT_TRUE(f.box->DroppedDown());
+            img = f.box->view()->viewport()->grab().toImage();
+        } else {
+            img = f.box->grab().toImage();
+        }
+        ASSERT_TRUE(hadPainter) << "the canvas paints while the item is drawn";
+        EXPECT_FALSE(f.box->Canvas()->HandleAllocated()) << "and has no painter after";
+        EXPECT_EQ(editPart, !c.OpenList);
+        ASSERT_GT(drawn.Right - drawn.Left, 4);
+        ASSERT_GT(drawn.Bottom - drawn.Top, 4);
+        // Every pixel of the item is the handler's: no number, no text.
+        int others = 0;
+        for (int y = drawn.Top; y < drawn.Bottom; ++y)
+            for (int x = drawn.Left; x < drawn.Right; ++x)
+                if (img.pixelColor(x, y) != QColor(Qt::red))
+                    ++others;
+        EXPECT_EQ(others, 0);
+    }
+}
+
 TEST_F(ComboBox, ReadOnlyBoxTakesBackEveryChoiceSilently)
 {
     CbtForm f;
