@@ -192,8 +192,10 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
     for (QLabel* l : gbxHeadMeisai->findChildren<QLabel*>() + gbxHeadGokei->findChildren<QLabel*>())
         l->setStyleSheet(QStringLiteral("color: white; background-color: rgb(9, 89, 48);"));
     gbxDspNm = MakeGroup(Pages[4], QStringLiteral("伝票区分名"), 12, 280, 250, 60);
-    edtDspUri = make.edit(gbxDspNm, "edtDspUri", 12, 24, 100, 6);
-    edtDspNyu = make.edit(gbxDspNm, "edtDspNyu", 124, 24, 100, 6);
+    lblDspUri = make.label(gbxDspNm, QStringLiteral("売上"), 8, 26, 36);
+    edtDspUri = make.edit(gbxDspNm, "edtDspUri", 44, 24, 74, 6);
+    lblDspNyu = make.label(gbxDspNm, QStringLiteral("入金"), 126, 26, 36);
+    edtDspNyu = make.edit(gbxDspNm, "edtDspNyu", 162, 24, 74, 6);
     QGroupBox* gCmtx = MakeGroup(Pages[4], QStringLiteral("消費税(商品名欄)"), 270, 280, 498, 60);
     make.label(gCmtx, QStringLiteral("外税"), 8, 26, 40);
     edtSotoTitle = make.edit(gCmtx, "edtSotoTitle", 48, 24, 190, 28);
@@ -641,8 +643,13 @@ void TFMQBAPSeikyu::ApplyStyleKind()
     gbxHeadMeisai->setVisible(detailed);
     gbxHeadGokei->setVisible(totals);
     gbxDspNm->setVisible(detailed || totals);
-    edtDspUri->setVisible(totals);
-    edtDspNyu->setVisible(detailed || totals);
+    // A caption goes with its edit, so a shown field always says which name it holds.
+    auto showNamed = [](QWidget* Caption, QWidget* Edit, bool On) {
+        Caption->setVisible(On);
+        Edit->setVisible(On);
+    };
+    showNamed(lblDspUri, edtDspUri, totals);
+    showNamed(lblDspNyu, edtDspNyu, detailed || totals);
     gbxTrdUri->setVisible(detailed);
     gbxTrdNyu->setVisible(detailed || totals);
     ShowSizeCaptions(totals);

@@ -76,6 +76,7 @@ public:
                  *rbGoodsDown = nullptr;
     TssEdit *edtDlvTitle1 = nullptr, *edtGoodsTitle = nullptr, *edtDlvTitle2 = nullptr, *edtOkaiageTitle = nullptr,
             *edtDspUri = nullptr, *edtDspNyu = nullptr, *edtSotoTitle = nullptr, *edtUtiTitle = nullptr;
+    QLabel *lblDspUri = nullptr, *lblDspNyu = nullptr;
     QTableWidget *grdTrdUri = nullptr, *grdTrdNyu = nullptr;
     TssButton *btnChgDspNM1 = nullptr, *btnChgDspNM2 = nullptr;
     // ﾒｯｾｰｼﾞ部

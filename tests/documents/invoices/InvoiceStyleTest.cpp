@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -391,6 +392,49 @@ TEST_F(InvoiceStyle, TheSizeCaptionsFollowTheLayoutsStyleKind)
     f->CbxLayoutNameClick();
     ASSERT_EQ(f->iCurrLayout, 23);
     EXPECT_EQ(captions(), designed);
+}
+
+// The slip-kind names carry their captions beside their edits, and each
+// caption is shown exactly when its edit is: none on a cover-only invoice,
+// the receipts name alone on a detailed one, both on a totals one.
+TEST_F(InvoiceStyle, TheSlipKindNamesShowTheirCaptionsWithTheirEdits)
+{
+    struct Case {
+        int Kind;
+        bool Group, Sales, Receipts;
+    };
+    const Case cases[] = {{1, false, false, false}, {2, true, false, true}, {3, true, true, true}};
+    for (const Case& c : cases) {
+        const int layout = 30 + c.Kind;
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                            "VALUES (:L, 2, :N, :L, 1)"),
+             {layout, QStringLiteral("様式%1").arg(c.Kind)});
+        Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (:L, :L, :K)"),
+             {layout, c.Kind});
+        auto f = Open(layout);
+        ASSERT_EQ(f->iKnd_Bil_Style, c.Kind);
+        EXPECT_EQ(f->gbxDspNm->isHidden(), !c.Group) << c.Kind;
+        const struct {
+            QLabel* Caption;
+            QWidget* Edit;
+            QString Text;
+            bool Shown;
+        } names[] = {{f->lblDspUri, f->edtDspUri, QStringLiteral("売上"), c.Sales},
+                     {f->lblDspNyu, f->edtDspNyu, QStringLiteral("入金"), c.Receipts}};
+        for (const auto& n : names) {
+            ASSERT_NE(n.Caption, nullptr);
+            EXPECT_EQ(n.Caption->text(), n.Text) << c.Kind;
+            EXPECT_EQ(n.Caption->parentWidget(), f->gbxDspNm) << n.Text.toStdString();
+            EXPECT_EQ(n.Caption->isHidden(), !n.Shown) << c.Kind << " " << n.Text.toStdString();
+            EXPECT_EQ(n.Edit->isHidden(), !n.Shown) << c.Kind << " " << n.Text.toStdString();
+            // Left of its own edit on the same row, clear of the other field.
+            const QRect cap = n.Caption->geometry(), edit = n.Edit->geometry();
+            EXPECT_LE(cap.right(), edit.left()) << n.Text.toStdString();
+            EXPECT_LE(edit.left() - cap.right(), 12) << n.Text.toStdString();
+            EXPECT_TRUE(cap.top() < edit.bottom() && edit.top() < cap.bottom()) << n.Text.toStdString();
+        }
+        EXPECT_LE(f->edtDspUri->geometry().right(), f->lblDspNyu->geometry().left());
+    }
 }
 
 // The balance-update tick is shown once when the dialog opens: a change
