@@ -219,7 +219,9 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
             btnCorporateNo->SetTabStop(false);
     };
     btnCorporateNo->OnEnter = [this](TObject*) {
-        if (this->LastKeyIsEnter()) {
+        // The form keeps its last key across a click, so only an Enter that
+        // is moving the focus right now passes the button.
+        if (TWinControl::KeyBeingRouted() == VK_RETURN) {
             // Enter in the number moves on to the name.
             RcCstmFocusNextAfter(btnCorporateNo);
             return;
@@ -332,14 +334,26 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
 
     // ---- the branch ----
     edtEigyo->OnEnter = [this](TObject* Sender) {
-        this->OldValue = FixedToStr(this->TakeRec().CSTM_Rec.BRANCH_NM);
+        const TRec r = this->TakeRec();
+        this->OldValue = FixedToStr(r.CSTM_Rec.BRANCH_NM);
+        FBranchEntryKana = FixedToStr(r.CSTM_Rec.BRANCH_KANA);
         this->Guide(Sender);
     };
     edtEigyo->OnExit = [this](TObject*) {
         try {
             if (this->LastKeyIsF1()) {
+                // The key that emptied the edit has cleared the record's
+                // branch; F1 leaves both as they were on entry.
                 edtEigyo->SetText(this->OldValue.toString());
+                TRec r = this->TakeRec();
+                StrToFixed(r.CSTM_Rec.BRANCH_NM, 32, this->OldValue.toString());
+                StrToFixed(r.CSTM_Rec.BRANCH_KANA, 40, FBranchEntryKana);
+                this->GiveRec(r);
             } else {
+                // Left empty by a click, not by a key: only the branch name
+                // goes, its reading stays as it was.
+                if (edtEigyo->Text().isEmpty() && TWinControl::KeyBeingRouted() == 0)
+                    edtEigyoFuri->SetText(FBranchEntryKana);
                 TRec r = this->TakeRec();
                 const QString branch = edtEigyo->Text();
                 const QString name = FixedToStr(r.CSTM_Rec.CSTM_NM);
@@ -629,9 +643,11 @@ void TFRMRcKihonT<TRec>::Input_btnF2Click()
     if (!f)
         return;
     TWinControl* active = f->ActiveControl();
-    if (active == edtTantoCode && btnTanto->isEnabled())
+    // The list also when the company keeps no staff or region codes: only
+    // its button and the F2 caption are not offered then.
+    if (active == edtTantoCode)
         btnTantoClick();
-    else if (active == edtTiiki && btnTiiki->isEnabled())
+    else if (active == edtTiiki)
         btnTiikiClick();
 }
 
@@ -709,6 +725,8 @@ void TFRMRcKihonT<TRec>::SearchByNumber()
         TRec r = this->TakeRec();
         if (kihonCorporate(this->FDM, r, QStringLiteral("S1"), FIsCanOutPut)) {
             this->GiveRec(r);
+            // The found name is what a name left by F1 or empty gets back.
+            FNameEntryRec = this->TakeRec();
             this->DspKoumoku(this->TakeRec());
             this->FHost->DspCstmName(this->FHost->GetCstmName(this->TakeRec()));
             if (edtToriName->hasFocus())

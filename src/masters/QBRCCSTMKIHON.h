@@ -88,6 +88,8 @@ protected:
     // Name, reading, initial and short name when the name was entered (a
     // name left empty other than by Enter gets them back).
     TRec FNameEntryRec;
+    // The branch reading when the branch name was entered.
+    QString FBranchEntryKana;
 };
 
 class TFRMRcKihon : public TFRMRcKihonT<TLK_TokuRec> {

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QTest>
 #include <memory>
 
 using Keys = RcKeys;
@@ -230,6 +231,154 @@ TEST_F(QBRCCSTMKIHONTest, AnEmptyNameIsNeverStoredAndF1PutsValuesBack)
     Keys::Key(Qt::Key_F1);
     EXPECT_EQ(host->FRec.CSTM_Rec.KND_MAN, 1);
     EXPECT_EQ(page->cmbSex->Text(), QStringLiteral("男"));
+}
+
+// An emptied branch name: F1 gives the name and its reading back as they
+// were on entry, a click away keeps the reading, Enter erases both.
+TEST_F(QBRCCSTMKIHONTest, AnEmptiedBranchIsLeftByF1AClickOrEnter)
+{
+    const struct {
+        const char* Way;
+        QString Name, Kana;
+    } cases[] = {
+        {"F1", QStringLiteral("大阪"), QStringLiteral("ｵｵｻｶ")},
+        {"click", QString(), QStringLiteral("ｵｵｻｶ")},
+        {"Enter", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
+        StrToFixed(host->FRec.CSTM_Rec.CSTM_NM, 32, QStringLiteral("青空"));
+        StrToFixed(host->FRec.CSTM_Rec.BRANCH_NM, 32, QStringLiteral("大阪"));
+        StrToFixed(host->FRec.CSTM_Rec.BRANCH_KANA, 40, QStringLiteral("ｵｵｻｶ"));
+        page->DspKoumoku(host->FRec);
+        page->edtEigyo->SetFocus();
+        Keys::Process();
+        page->edtEigyo->end(false);
+        Keys::Key(Qt::Key_Backspace);
+        Keys::Key(Qt::Key_Backspace);
+        const std::string way = c.Way;
+        if (way == "F1") {
+            Keys::Key(Qt::Key_F1);
+        } else if (way == "click") {
+            QTest::mouseClick(page->edtName, Qt::LeftButton);
+            Keys::Process();
+            ASSERT_EQ(Keys::Focus(), page->edtName);
+        } else {
+            Keys::Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.BRANCH_NM), c.Name);
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.BRANCH_KANA), c.Kana);
+        EXPECT_EQ(page->edtEigyo->Text(), c.Name);
+        EXPECT_EQ(page->edtEigyoFuri->Text(), c.Kana);
+    }
+}
+
+// What the search by number has found stays when the name is then left by
+// F1 or emptied and left by a click.
+TEST_F(QBRCCSTMKIHONTest, AFoundNameStaysWhenTheNameIsLeftByF1OrEmpty)
+{
+    for (const char* way : {"F1", "click"}) {
+        SCOPED_TRACE(way);
+        auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsNew);
+        host->DM->OnGetFurigana = [](const QString&) { return QStringLiteral("ﾔﾏﾀﾞｼｮｳｼﾞ"); };
+        QBDialogHooks().RunProgram = [](const QString&, const QStringList& Args) {
+            QFile out(CorporateOutputFile(Args.value(1)));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QStringLiteral("7000012050002,0,山田商事,東京都千代田区,100-0001,1,1,1\r\n").toUtf8());
+            return 0;
+        };
+        page->SetIsCanOutPut(true);
+        page->edtCorporateNo->SetFocus();
+        Keys::Process();
+        Keys::Type(QStringLiteral("7000012050002"));
+        Keys::Key(Qt::Key_Return);
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), page->edtToriName);
+        ASSERT_EQ(FixedToStr(host->FRec.CSTM_Rec.CSTM_NM), QStringLiteral("山田商事"));
+        const TLK_TokuRec found = host->FRec;
+
+        if (std::string(way) == "F1") {
+            Keys::Key(Qt::Key_F1);
+        } else {
+            page->edtToriName->selectAll();
+            Keys::Key(Qt::Key_Delete);
+            QTest::mouseClick(page->edtName, Qt::LeftButton);
+            Keys::Process();
+        }
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.CSTM_NM), QStringLiteral("山田商事"));
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.CSTM_KANA), FixedToStr(found.CSTM_Rec.CSTM_KANA));
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.CSTM_INITIAL), QStringLiteral("ﾔﾏ"));
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.CSTM_NM2), FixedToStr(found.CSTM_Rec.CSTM_NM2));
+        EXPECT_EQ(page->edtToriName->Text(), QStringLiteral("山田商事"));
+    }
+}
+
+// A click on the search button after moving on with Enter enters the
+// button: its guide shows, and a search that finds nothing leaves the
+// focus there.
+TEST_F(QBRCCSTMKIHONTest, ClickingTheSearchButtonAfterEnterKeepsTheFocusOnIt)
+{
+    auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
+    StrToFixed(host->FRec.CSTM_Rec.CSTM_NM, 32, QStringLiteral("青空"));
+    page->DspKoumoku(host->FRec);
+    QStringList modes;
+    QBDialogHooks().RunProgram = [&modes](const QString&, const QStringList& Args) {
+        modes << Args.value(0);
+        return 1;
+    };
+    page->edtCorporateNo->SetFocus();
+    Keys::Process();
+    Keys::Key(Qt::Key_Return);
+    ASSERT_EQ(Keys::Focus(), page->edtToriName) << "Enter passes the button";
+    ASSERT_EQ(host->LastKey(), VK_RETURN);
+
+    QTest::mouseClick(page->btnCorporateNo, Qt::LeftButton);
+    Keys::Process();
+    EXPECT_EQ(modes, QStringList{QStringLiteral("S2")});
+    EXPECT_EQ(Keys::Focus(), page->btnCorporateNo);
+    EXPECT_TRUE(host->lblGuidemes->Caption().contains(QStringLiteral("得意先名・住所から法人番号を検索")));
+}
+
+// F2 in a code edit opens its list also when the company keeps no such
+// codes (the list button is disabled then).
+TEST_F(QBRCCSTMKIHONTest, F2InACodeRunsItsListAlsoWhenTheCodesAreNotUsed)
+{
+    const struct {
+        const char* List;
+        bool TLK_TokuRec::*Use;
+        TssEdit* TFRMRcKihon::*Edit;
+        TssButton* TFRMRcKihon::*Button;
+        QString Code;
+        int (*Stored)(const TLK_TokuRec&);
+    } cases[] = {
+        {"TFMQBSLTANT", &TLK_TokuRec::IS_USE_QBTANTO, &TFRMRcKihon::edtTantoCode, &TFRMRcKihon::btnTanto,
+         QStringLiteral("7"), [](const TLK_TokuRec& r) { return int(r.CSTM_Rec.UR_STAFF_CD); }},
+        {"TFMWNCATEGORY", &TLK_TokuRec::IS_USE_QBCATEGORY, &TFRMRcKihon::edtTiiki, &TFRMRcKihon::btnTiiki,
+         QStringLiteral("12"), [](const TLK_TokuRec& r) { return int(r.CSTM_Rec.CSTM_CAT); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.List);
+        auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
+        host->FRec.*c.Use = false;
+        page->SetInpKoumokuEnabled(host->FRec);
+        page->DspKoumoku(host->FRec);
+        ASSERT_FALSE((page->*c.Button)->isEnabled());
+        QString asked;
+        const QString code = c.Code;
+        QBReportCondsPickList = [&asked, code](const QString& List, TComponent*, QString& Code) {
+            asked = List;
+            Code = code;
+            return 13;
+        };
+        TssEdit* edit = page->*c.Edit;
+        edit->SetFocus();
+        Keys::Process();
+        Keys::Key(Qt::Key_F2);
+        EXPECT_EQ(asked, QString::fromLatin1(c.List));
+        EXPECT_EQ(c.Stored(host->FRec), code.toInt());
+        EXPECT_EQ(Keys::Focus(), edit);
+    }
 }
 
 TEST_F(QBRCCSTMKIHONTest, StaffAndRegionCodesKeepToTheAccessGroup)
