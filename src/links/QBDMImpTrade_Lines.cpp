@@ -468,7 +468,9 @@ void TDMQBImpTrade::ReadAmount(const QStringList& F, int C, const TSlip_Rec& S, 
     L.TRD_GAK = Currency();
     const QString t = Col(F, C);
     Currency g;
-    if (!t.isEmpty() && (!TradeParseDec(t, 0, g) || !DMPRMSLIP->CheckGak(g))) {
+    // A line amount is not bound to whole yen: every decimal the file's
+    // numbers carry counts.
+    if (!t.isEmpty() && (!TradeParseDec(t, 4, g) || !DMPRMSLIP->CheckGak(g))) {
         SetErr(ietTRD_GAK);
         return;
     }
@@ -854,8 +856,10 @@ void TDMQBImpTrade::ReadRcvPaySlip(TSlip_Rec& S, const QStringList& F, bool Recv
         S.BIL_CSTM_CD = 999999;
     }
     // department
+    // No department clears the name the partner's staff member brought too.
     if (CtrlInt("IS_USE_CLSS") != 1) {
         S.CLSS_CD = 999;
+        StrToFixed(S.CLSS_NM, 24, QString());
     } else if (!Col(F, 5).isEmpty()) {
         qint64 c = 0;
         bool ok = TradeParseInt(Col(F, 5), 0, 998, c) && DMPRMSLIP->GetInfo_ClssByList(int(c)).CLSS_CD == int(c);
@@ -864,6 +868,7 @@ void TDMQBImpTrade::ReadRcvPaySlip(TSlip_Rec& S, const QStringList& F, bool Recv
         else {
             SetErr(ietCLSS_CD);
             S.CLSS_CD = 999;
+            StrToFixed(S.CLSS_NM, 24, QString());
         }
     }
     // date
@@ -974,7 +979,9 @@ void TDMQBImpTrade::CompleteSlip()
                 s.CMTX_GAK = Currency();
                 DMPRMSLIP->UpdateSlipRec(idx, s);
             }
-            QBIPSLIP2->SetTotal_PUB(idx, DMPRMSLIP, FCmtxEmpty || !useRead);
+            // Only an empty column asks for the tax: a refused value leaves
+            // the slip's tax at 0 rather than a computed figure.
+            QBIPSLIP2->SetTotal_PUB(idx, DMPRMSLIP, FCmtxEmpty);
         }
         s = DMPRMSLIP->GetSlipRec(idx);
         const bool keepSupplier = fam == tfPurchase && s.WKT_IS_JAPAN == 1 && s.KND_CMTX_SHIFT == 1;

@@ -88,6 +88,105 @@ TEST_F(TradeImportRead, SlipTaxOfPurchasesAndSales)
     EXPECT_EQ(Result(0), QStringLiteral("伝票消費税額エラー"));
 }
 
+// The line amount is a decimal of up to four places, taken as read where the
+// line does not compute it; a fifth place that is not zero refuses it.
+TEST_F(TradeImportRead, LineAmountTakesDecimals)
+{
+    const struct {
+        const char* Name;
+        int Entry; // KND_UR_INP
+        QString Qty, Amount;
+        const char* Result;
+        qint64 Raw; // TRD_GAK in ten-thousandths
+    } cases[] = {
+        {"amount entry, one place", 2, "", "1000.5", "ＯＫ", 10005000},
+        {"amount entry, four places", 2, "", "-12.3456", "ＯＫ", -123456},
+        {"amount entry, trailing zeros", 2, "", "7.50000", "ＯＫ", 75000},
+        {"amount entry, a fifth place", 2, "", "7.00001", "金額エラー", 0},
+        {"goods entry, quantity 0", 1, "", "250.25", "ＯＫ", 2502500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ctrl(QStringLiteral("KND_UR_INP"), c.Entry);
+        QDir(Folder).removeRecursively();
+        QDir().mkpath(Folder);
+        Write(QStringLiteral("a.csv"), SalesLine("1", 12, "G7", "", "", "", c.Qty, "100", c.Amount) + QStringLiteral("\r\n"));
+        ASSERT_EQ(Read(), QString());
+        ASSERT_EQ(DM->GetResultCount(), 1);
+        EXPECT_EQ(Result(0), QString::fromUtf8(c.Result));
+        const TSlip_Rec s = Slip(0);
+        ASSERT_EQ(LineCount(s), 1);
+        EXPECT_EQ(Line(s, 0).TRD_GAK.Raw(), c.Raw);
+    }
+}
+
+// A receipt's department: a bad code leaves no department (999, no name),
+// not the name of the customer's staff member's department.
+TEST_F(TradeImportRead, ReceiptDepartment)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 7}, {"CLSS_NM", "営業部"}});
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 8}, {"CLSS_NM", "管理部"}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 5}, {"TANTO_NM", "担当五"}, {"CLSS_CD", 7}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 5 WHERE CSTM_CD = 1"));
+    const struct {
+        const char* Clss;
+        const char* Result;
+        int Code;
+        const char* Name;
+    } cases[] = {
+        {"", "ＯＫ", 7, "営業部"},
+        {"8", "ＯＫ", 8, "管理部"},
+        {"777", "部門コードエラー", 999, ""},
+        {"x", "部門コードエラー", 999, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Clss);
+        QDir(Folder).removeRecursively();
+        QDir().mkpath(Folder);
+        Write(QStringLiteral("r.csv"), QStringLiteral("1,31,20240410,1,%1,,5000\r\n").arg(QString::fromLatin1(c.Clss)));
+        ASSERT_EQ(Read(), QString());
+        ASSERT_EQ(DM->GetResultCount(), 1);
+        EXPECT_EQ(Result(0), QString::fromUtf8(c.Result));
+        const TSlip_Rec s = Slip(0);
+        EXPECT_EQ(s.CLSS_CD, c.Code);
+        EXPECT_EQ(Text(s.CLSS_NM, 24), QString::fromUtf8(c.Name));
+    }
+}
+
+// A credit purchase of 10 at 1,000 with the supplier's shift 1: the tax is
+// computed only for an empty column; a refused value leaves the tax at 0.
+TEST_F(TradeImportRead, PurchaseSlipTaxComputedOnlyForAnEmptyColumn)
+{
+    const struct {
+        const char* Tax;
+        const char* Result;
+        int CmtxGak;
+    } cases[] = {
+        {"", "ＯＫ", 1000},
+        {"1001", "ＯＫ", 1001},
+        {"12.5", "伝票消費税額エラー", 0},
+        {"abc", "伝票消費税額エラー", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tax);
+        QDir(Folder).removeRecursively();
+        QDir().mkpath(Folder);
+        QStringList p(29);
+        p[0] = "1", p[1] = "22", p[2] = "20240410", p[3] = "2", p[6] = "1", p[11] = QStringLiteral("掛仕"), p[12] = "1";
+        p[13] = "G7", p[20] = "10", p[22] = "1000", p[24] = "10", p[26] = QString::fromLatin1(c.Tax);
+        Write(QStringLiteral("p.csv"), p.join(',') + QStringLiteral("\r\n"));
+        ASSERT_EQ(Read(), QString());
+        ASSERT_EQ(DM->GetResultCount(), 1);
+        EXPECT_EQ(Result(0), QString::fromUtf8(c.Result));
+        const TSlip_Rec s = Slip(0);
+        EXPECT_EQ(s.CMTX_GAK, Currency(c.CmtxGak));
+        EXPECT_EQ(s.TRD_GAK, Currency(10000 + c.CmtxGak));
+    }
+}
+
 // An error found when a slip is completed names the slip's last line,
 // whether the next slip begins there or the file ends.
 TEST_F(TradeImportRead, ACompletionErrorNamesTheSlipsLastLine)
