@@ -352,6 +352,8 @@ int TFMQBRCCstmBase::NextFreeCode()
     if (candidate <= 0)
         candidate = 1;
     QString n, b;
+    // 999999 is the sundry partner's code, which the code field does not
+    // take: the search goes on at 1 after 999998.
     for (int tries = 0; tries < 999998 && ExistCode(candidate, false, n, b); ++tries)
         candidate = candidate >= 999998 ? 1 : candidate + 1;
     return candidate;
@@ -776,9 +778,14 @@ void TFMQBRCCstmBase::edtCodeExitHandler()
     CodeExit();
 }
 
+int TFMQBRCCstmBase::CodeInField() const
+{
+    return edtCode->Text().trimmed().isEmpty() ? 0 : edtCode->AsInteger();
+}
+
 void TFMQBRCCstmBase::CodeExit()
 {
-    const int code = edtCode->Text().trimmed().isEmpty() ? 0 : edtCode->AsInteger();
+    const int code = CodeInField();
     if (code == 0) {
         // A new partner needs its code first, however the field is left.
         edtCode->SetFocus();
@@ -823,8 +830,12 @@ bool TFMQBRCCstmBase::ExecUpdate(bool WithConfirm)
 {
     if (Mode() == IsDsp || !IsUpdatable())
         return true;
-    // The field in hand takes its value into the record first.
-    if (!CanChangeFocus())
+    // The field in hand takes its value into the record first. An empty
+    // code field of a new entry has nothing to take, and its exit refuses
+    // to be left: the list, closing and the list print go on from it, and
+    // the store says that the code is missing.
+    const bool emptyCodeInHand = Mode() == IsNew && QApplication::focusWidget() == edtCode && CodeInField() == 0;
+    if (!emptyCodeInHand && !CanChangeFocus())
         return false;
     QPointer<QWidget> back(QApplication::focusWidget());
     if (!WithConfirm) {

@@ -213,7 +213,7 @@ protected:
     QString CurrentTabCaption() const;
     void BuildTabs();
     // The next free code from CodeNextColumn (1 when 0), 999998 tests at
-    // most, every link group.
+    // most, every link group; a taken code of 999999 or more goes on at 1.
     int NextFreeCode();
     // The stored next code that the automatic proposal started from (-1: the
     // code was typed). A store moves the stored next code to the code + 1
@@ -232,6 +232,8 @@ protected:
 
 private:
     bool FInActivate = false;
+    // The code typed in the code field, 0 while it is empty.
+    int CodeInField() const;
     void LayoutHeader();
     // The menu id of this program variant and its update right.
     void TakeMenuRights();

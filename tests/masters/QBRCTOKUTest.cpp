@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -273,6 +274,66 @@ TEST_F(QBRCTOKUTest, AnEmptyTypedCodeKeepsTheFocusHoweverItIsLeft)
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
 }
 
+// With typed codes a new customer starts in its empty code field. From
+// there the list, closing and the list print go on, as nothing is pending,
+// and F4 says that the code is missing.
+TEST_F(QBRCTOKUTest, FromAnEmptyTypedCodeTheListCloseAndListPrintGoOnAndF4AsksForTheCode)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_TOKUISAKI_CD = 2 WHERE REC_NO = 1"));
+    DM_CTRLINFO->Refresh();
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("H1_1"));
+    const TQBRCCstmHooks saved = QBRCCstmHooks();
+    QStringList opened;
+    QBRCCstmHooks().CustomerList = [&opened](TFMWGPR_011*, int&) {
+        opened << QStringLiteral("list");
+        return Word(0);
+    };
+    QBRCCstmHooks().ListPrint = [&opened](TFMWGPR_011*, const TCstmSide&) {
+        opened << QStringLiteral("print");
+        return Word(0);
+    };
+    const auto click = [](TssButton* B) {
+        ASSERT_TRUE(B->isEnabled());
+        QTest::mouseClick(B, Qt::LeftButton);
+    };
+    const struct {
+        const char* What;
+        std::function<void(TFMQBRCTOKU&)> Do;
+        QStringList Opened;
+        bool Closes;
+        QStringList Boxes;
+    } cases[] = {
+        {"F2", [](TFMQBRCTOKU&) { TokuScreenKeys::Key(Qt::Key_F2); }, {QStringLiteral("list")}, false, {}},
+        {"一覧", [&](TFMQBRCTOKU& S) { click(S.btnList); }, {QStringLiteral("list")}, false, {}},
+        {"修正", [&](TFMQBRCTOKU& S) { click(S.btnTb2); }, {QStringLiteral("list")}, false, {}},
+        {"F10", [](TFMQBRCTOKU&) { TokuScreenKeys::Key(Qt::Key_F10); }, {}, true, {}},
+        {"一覧表印刷", [&](TFMQBRCTOKU& S) { click(S.btnTb7); }, {QStringLiteral("print")}, false, {}},
+        {"F4", [](TFMQBRCTOKU&) { TokuScreenKeys::Key(Qt::Key_F4); }, {}, false,
+         {QStringLiteral("0:得意先コードを入力してください。")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        opened.clear();
+        Boxes.clear();
+        TFMQBRCTOKU s;
+        int code = 0;
+        const Word r = Run(s, code, [&] {
+            ASSERT_EQ(TokuScreenKeys::Focus(), s.edtCode);
+            c.Do(s);
+            TokuScreenKeys::Process();
+            if (!c.Closes) {
+                EXPECT_EQ(TokuScreenKeys::Focus(), s.edtCode);
+            }
+        });
+        EXPECT_EQ(opened, c.Opened);
+        EXPECT_EQ(r == 121, c.Closes) << "F10 closes with 121";
+        EXPECT_EQ(Boxes, c.Boxes);
+    }
+    QBRCCstmHooks() = saved;
+    TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QStringLiteral("H1_1")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
+}
+
 // A new customer typed but not stored stays on the screen through the
 // hide screen and the deletion candidates, which ask nothing first; a
 // click on another tab after a typed code leaves the focus on that page's
@@ -491,10 +552,43 @@ TEST_F(QBRCTOKUTest, ASupplierPaidAfterItsClosingDayInTheSameMonthGetsSightOne)
     EXPECT_EQ(Logs, (QStringList{QStringLiteral("H2_1/7/仕入先"), QStringLiteral("H2_1/7/仕入先")}));
 }
 
+// The search for a free code goes on at 1 after 999998: 999999 is the
+// sundry partner's code, which the code field does not take.
+TEST_F(QBRCTOKUTest, TheFreeCodeSearchGoesOnAt1After999998)
+{
+    const struct {
+        const char* What;
+        int Start;
+        std::vector<int> Taken;
+        int Proposed;
+    } cases[] = {
+        {"999998 taken, 999999 free", 999998, {999998}, 6},
+        {"999998 and 999999 taken", 999998, {999998, 999999}, 6},
+        {"the start 999999 taken", 999999, {999999}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD > 5"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD > 5"));
+        for (int t : c.Taken)
+            AddCustomer(t, 3);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_TOKUISAKI_CD = :S"), {c.Start});
+        TFMQBRCTOKU s;
+        int code = 0;
+        Run(s, code, [&] {
+            TLK_TokuRec r;
+            s.GetRec(r);
+            EXPECT_EQ(r.CSTM_Rec.QB_TOKU_CD, c.Proposed);
+        });
+    }
+}
+
 TEST_F(QBRCTOKUTest, AfterTheSearchWrapsPast999999TheNextCodeStartsFromTheStoredCode)
 {
-    // Customer 999998 is taken: the search wraps to 1 and finds 6.
+    // Customers 999998 and 999999 are taken: the search wraps to 1 and
+    // finds 6.
     AddCustomer(999998, 3);
+    AddCustomer(999999, 3);
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_TOKUISAKI_CD = 999998"));
     TFMQBRCTOKU s;
     int code = 0;
@@ -516,6 +610,8 @@ TEST_F(QBRCTOKUTest, AfterTheSearchWrapsPast999999TheNextCodeStartsFromTheStored
     // The supplier side alike.
     Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, START_YM) VALUES (999998, '末尾', 202404)"));
     Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 999998, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, START_YM) VALUES (999999, '予備', 202404)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 999999, 1)"));
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET DEF_SHIIRESAKI_CD = 999998"));
     TFMQBRCSIIRE p;
     Run(p, code, [&] {
