@@ -817,7 +817,10 @@ struct TFMQBAPDesignFormLabel::TImpl {
             if (Mark(f.chxDataFormat) == 1 || (Single() && NowType != f.Pre_Info->DataType) || panelChanged)
                 P.DataFormat = MakeDataFormat();
             const bool sameType = Single() || P.DataType == NowType;
-            if (sameType && (P.SampleData.isEmpty() || SampleValue() != FLoadedSample))
+            // A number sample left blank over several labels (marked -1)
+            // keeps each label's own sample, as a blanked edge does.
+            const bool sampleBlanked = NowType == TDataType::tdtNumeric && Mark(f.edtNumSample) == -1;
+            if (sameType && !sampleBlanked && (P.SampleData.isEmpty() || SampleValue() != FLoadedSample))
                 P.SampleData = SampleValue();
         }
         if (P.ProSelfPitch) {

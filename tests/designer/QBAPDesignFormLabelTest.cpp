@@ -18,6 +18,8 @@
 #include "support/ComboEnterWalk.h"
 #include "support/RadioEntryWalk.h"
 
+#include <array>
+
 namespace DT = DesignDialogTest;
 
 namespace {
@@ -591,4 +593,39 @@ TEST_F(DesignFormLabel, TheNumberSampleFallsBackToItsValueOnEntry)
         DT::Press(d.btnOK);
     });
     EXPECT_EQ(a.SampleData, QStringLiteral("-1234.5"));
+}
+
+// Over several number labels the sample field shows the first one's; left
+// blank, each label keeps its own (an empty one stays empty); typed, every
+// label takes it. One label alone stores what was typed.
+TEST_F(DesignFormLabel, ABlankedNumberSampleOfSeveralLabelsKeepsEachOwn)
+{
+    struct Case {
+        const char* Typed;
+        std::array<const char*, 3> Kept;
+    };
+    for (const Case& c : {Case{"", {"250", "", "7"}}, Case{"31", {"31", "31", "31"}}}) {
+        SCOPED_TRACE(std::string("typed \"") + c.Typed + "\"");
+        Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_GAK"}, {"SampleData", "250"}})
+                              + LabelXml("b", {{"DataName", "UD_TRD_GAK"}})
+                              + LabelXml("c", {{"DataName", "UD_TRD_GAK"}, {"SampleData", "7"}}),
+                          QString()));
+        std::vector<TPropertyClass*> labels{&Label(0), &Label(1), &Label(2)};
+        Run(labels, [&](TFMQBAPDesignFormLabel& d) {
+            ASSERT_TRUE(d.edtNumSample->isVisible());
+            EXPECT_EQ(d.edtNumSample->Text(), QStringLiteral("250"));
+            DT::Retype(d.edtNumSample, QString::fromLatin1(c.Typed));
+            DT::Keys::Key(Qt::Key_Return);
+            DT::Press(d.btnOK);
+        });
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(labels[i]->SampleData, QString::fromLatin1(c.Kept[i])) << "label " << i;
+    }
+    TPropertyClass& b = Label(1);
+    Run({&b}, [&](TFMQBAPDesignFormLabel& d) {
+        DT::Retype(d.edtNumSample, QStringLiteral("4096"));
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Press(d.btnOK);
+    });
+    EXPECT_EQ(b.SampleData, QStringLiteral("4096"));
 }
