@@ -207,6 +207,10 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void btnF1Click(TObject* Sender) override;
+    // F1 on field F, Focus being the widget inside it that holds the cursor
+    // (a date part); also the F1 of a window opened from the field, when
+    // no widget holds the focus.
+    void F1On(QWidget* F, QWidget* Focus);
 
     // ---- the frame's questions ----
     bool CanEnterField(QWidget* W) const override;

@@ -522,17 +522,19 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     M->CloseDataSets();
+    // While a list closes no field holds the focus and the screen gets its
+    // activation back only later: the field is named, and Enter waits for
+    // the activation so that the field is left with its new code.
     auto answer = [this, F](int R, const QString& Code) {
+        FocusControl(F);
         if (R == 13) {
             if (auto* e = dynamic_cast<TssEdit*>(F))
                 e->SetAsString(Code);
             SetLastKey(VK_RETURN);
-            char16_t k = u'\r';
-            FormKeyPress(this, k);
+            PressEnter();
         } else if (R == 112) {
-            btnF1Click(this);
-        } else {
-            FocusControl(F);
+            TFMWGPR_011::btnF1Click(this);
+            F1On(F, F);
         }
     };
     if (F == edtCstmCD) {
@@ -555,11 +557,15 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
     } else if (F == edtTantoCD) {
         int code = edtTantoCD->AsString().trimmed().toInt();
         std::unique_ptr<TFMQBSLTANT> f(new TFMQBSLTANT(this));
-        answer(f->Execute(code), QString::number(code));
+        // The list writes the chosen code: read it only once the list is done.
+        const int r = f->Execute(code);
+        answer(r, QString::number(code));
     } else if (F == edtClssCD) {
         int code = edtClssCD->AsString().trimmed().toInt();
         std::unique_ptr<TFMQBWNCLSS> f(new TFMQBWNCLSS(this));
-        answer(f->Execute(code), QString::number(code));
+        // The list writes the chosen code: read it only once the list is done.
+        const int r = f->Execute(code);
+        answer(r, QString::number(code));
     } else if (F == edtFriSokoCD || F == edtUkeSokoCD) {
         int code = F == edtFriSokoCD ? Slip_Rec.FRI_SOKO_CD : Slip_Rec.UKE_SOKO_CD;
         int r = 0;
@@ -603,7 +609,9 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
             edtSuu->SetAsCurrency(copy.TRD_SU);
             edtSuu->SetFocus();
         } else if (r == 112) {
-            btnF1Click(this);
+            edtSuu->SetFocus();
+            TFMWGPR_011::btnF1Click(this);
+            F1On(edtSuu, edtSuu);
         } else {
             edtSuu->SetFocus();
         }
@@ -616,8 +624,8 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
         // closes; a chosen phrase is taken as if typed and Enter pressed on
         // the memo, which leads on to the slip's last question.
         if (r == 112) {
-            SetLastKey(VK_F1);
-            GoToGrid();
+            TFMWGPR_011::btnF1Click(this);
+            F1On(edtOTLN, edtOTLN);
             return;
         }
         edtOTLN->SetFocus();
@@ -635,10 +643,13 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
 void TFMQBIPNyuSyuBase::btnF1Click(TObject* Sender)
 {
     TFMWGPR_011::btnF1Click(Sender);
+    F1On(ActiveField(), QApplication::focusWidget());
+}
+
+void TFMQBIPNyuSyuBase::F1On(QWidget* f, QWidget* focus)
+{
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
         return;
-    QWidget* f = ActiveField();
-    QWidget* focus = QApplication::focusWidget();
     if (!f)
         return;
     if (InLineArea(f) || InLineArea(focus)) {

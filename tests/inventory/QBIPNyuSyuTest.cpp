@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "controls/ssButtons.h"
+#include "masters/QBSLTANT.h"
 #include "platform/vcl/Keys.h"
 #include "slips/QBIPRCVBase.h"
 #include "slips/QBIPSuryo.h"
@@ -1203,6 +1204,153 @@ TEST_F(NyuSyuKeys, StaffAndDepartmentCodesShowInSixAndThreeDigits)
     f->Close();
     InvKeys::Process();
     delete guard.data();
+}
+
+// F2 on the staff or the department opens its list; a row chosen there
+// puts that code into the field and goes on as Enter would, the name
+// beside the field following the code chosen.
+TEST_F(NyuSyuKeys, ACodeChosenInTheStaffOrDepartmentListIsTakenAsIfTyped)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 7}, {"CLSS_NM", "部門七"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 7}, {"LINK_CD", -1}});
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 8}, {"CLSS_NM", "部門八"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 8}, {"LINK_CD", -1}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 12}, {"TANTO_NM", "担当十二"}, {"CLSS_CD", 7}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 12}, {"LINK_CD", -1}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 14}, {"TANTO_NM", "担当十四"}, {"CLSS_CD", 8}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 14}, {"LINK_CD", -1}});
+    Ctrl("IS_USE_TANTO", 1);
+    Ctrl("IS_USE_CLSS", 1);
+    struct Case {
+        const char* Name;
+        bool Department;
+        int Chosen;
+        const char* Text;
+        const char* Label;
+        const char* Next;
+    };
+    const Case cases[] = {{"staff", false, 14, "000014", "担当十四", "edtClssCD"},
+                          {"department", true, 8, "008", "部門八", "edtSlipNo"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kSire));
+        ASSERT_EQ(InvKeys::Focus(), f->edtTantoCD) << FocusName(f);
+        // Staff 12 brings department 7: the list is opened over other codes.
+        f->edtTantoCD->selectAll();
+        InvKeys::Type(QStringLiteral("12"));
+        if (c.Department) {
+            Enter();
+            ASSERT_EQ(InvKeys::Focus(), f->edtClssCD) << FocusName(f);
+            ASSERT_EQ(f->Slip_Rec.CLSS_CD, 7);
+        }
+        TssEdit* field = c.Department ? f->edtClssCD : f->edtTantoCD;
+        TLabel* label = c.Department ? f->lblClssNM : f->lblTantoNM;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
+                QTest::qWait(5);
+            auto* list = dynamic_cast<TFMQBWNCodeList*>(QApplication::activeModalWidget());
+            seen = list != nullptr;
+            if (!seen)
+                return;
+            WaitForWindowActive(list);
+            InvKeys::Process();
+            int row = 0;
+            for (std::size_t i = 0; i < list->Rows.size(); ++i)
+                if (list->Rows[i].Code == c.Chosen)
+                    row = int(i) + 1;
+            list->edtNo->SetText(QString::number(row));
+            InvKeys::Key(Qt::Key_Return, Qt::NoModifier, list->edtNo);
+            if (list->RetKey == 0) {
+                ADD_FAILURE() << "the list stayed open";
+                list->close();
+            }
+        });
+        InvKeys::Key(Qt::Key_F2);
+        InvKeys::Process();
+        ASSERT_TRUE(seen);
+        ActivateShownWindow(f);
+        for (int i = 0; i < 50 && FocusName(f) != c.Next; ++i)
+            QTest::qWait(10);
+        InvKeys::Process();
+        EXPECT_EQ(field->Text().trimmed(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(label->Caption(), QString::fromUtf8(c.Label));
+        EXPECT_EQ(FocusName(f), c.Next);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
+// F1 in a window opened from a field (the staff list, the quantity
+// breakdown) is that field's F1, though no field holds the focus while the
+// window closes.
+TEST_F(NyuSyuKeys, F1InAFieldsWindowGoesWhereTheFieldsF1Goes)
+{
+    Ctrl("IS_USE_TANTO", 1);
+    struct Case {
+        const char* Name;
+        bool Quantity;
+        const char* Back;
+    };
+    const Case cases[] = {{"staff list", false, "edtCstmCD"}, {"quantity breakdown", true, "edtGoodsCD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kSire));
+        ASSERT_EQ(InvKeys::Focus(), f->edtTantoCD) << FocusName(f);
+        if (c.Quantity) {
+            EnterToLines(f);
+            TypeEnter(QStringLiteral("G7"));
+            ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+        }
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
+                QTest::qWait(5);
+            QWidget* w = QApplication::activeModalWidget();
+            seen = w != nullptr && w != f
+                   && (c.Quantity ? dynamic_cast<TFMQBIPSuryo*>(w) != nullptr : dynamic_cast<TFMQBSLTANT*>(w) != nullptr);
+            if (!seen) {
+                if (w && w != f)
+                    w->close();
+                return;
+            }
+            WaitForWindowActive(w);
+            InvKeys::Process();
+            // F1 until the window is left by it: the breakdown first walks
+            // back to its first field.
+            auto answered = [&] {
+                if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w))
+                    return d->FRetKey != 0;
+                return dynamic_cast<TFMQBSLTANT*>(w)->RetKey != 0;
+            };
+            for (int i = 0; i < 5 && !answered(); ++i) {
+                InvKeys::Key(Qt::Key_F1, Qt::NoModifier, QApplication::focusWidget());
+                InvKeys::Process();
+            }
+            if (!answered()) {
+                ADD_FAILURE() << "the window stayed open";
+                w->close();
+            }
+        });
+        InvKeys::Key(Qt::Key_F2);
+        InvKeys::Process();
+        ASSERT_TRUE(seen);
+        ActivateShownWindow(f);
+        InvKeys::Process();
+        EXPECT_EQ(FocusName(f), c.Back);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
 }
 
 // The looks that follow the kind, on both screens: the status label 24
