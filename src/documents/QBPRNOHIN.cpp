@@ -310,6 +310,8 @@ void TFMQBPRNOHIN::qbndCopyBeforePrint(TssQRCustomBand* /*Sender*/, bool& PrintB
     const QString kind = CopyKinds(D).value(cp.Copy);
     const int pages = PageCount(D, SlotCount());
     SetNohinHeader(D, kind, cp.Page, pages);
+    // The last copy page in an upper half leaves the lower half empty.
+    ShowEmptyLowerHalf(Now_Groupheader_Cnt % 2 == 1 && FNext == int(FCopyPages.size()));
     SetNohinMeisai(D, kind, cp.Page, pages);
     SetNohinFooter(D, kind, cp.Page, pages);
 }

@@ -128,6 +128,12 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
 
     for (int i = 0; i < 7; ++i)
         qshpVert[std::size_t(i)] = Line(TssQRShapeType::qrsVertLine, 0, 0, 0.3, kPr041VertLenU[i]);
+    for (int i = 0; i < 7; ++i) {
+        TssQRShape* s = Line(TssQRShapeType::qrsVertLine, kPr041VertX[i] - kPr041PageLeft,
+                             kPr041VertTopD - Pr041BandTop(true), 0.3, kPr041VertLenD[i]);
+        ShowPrintable(s, false);
+        qshpVertBelow[std::size_t(i)] = s;
+    }
     qshpShohyo = Line(TssQRShapeType::qrsRectangle, 0, 0, 32.5, 6.1);
     SetFormPositions(true);
 
@@ -200,6 +206,12 @@ void TFMQBPR_041::SetFormPositions(bool Upper)
     Place(qshpShohyo, kPr041ShohyoX - kPr041PageLeft, (Upper ? kPr041ShohyoTopU : kPr041ShohyoTopD) - top, 32.5, 6.1);
 }
 
+void TFMQBPR_041::ShowEmptyLowerHalf(bool Value)
+{
+    for (int i = 0; i < 7; ++i)
+        ShowPrintable(qshpVertBelow[std::size_t(i)], Value && (i != 1 || qshpVert[1]->Enabled()));
+}
+
 void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double LowerRow)
 {
     FSlotCount = Count;
@@ -261,6 +273,8 @@ void TFMQBPR_041::ShowSlotRules(bool Value, TColor Colour)
 void TFMQBPR_041::SetFormLineColour(TColor Colour)
 {
     for (TssQRShape* s : qshpVert)
+        s->Pen.Color = Colour;
+    for (TssQRShape* s : qshpVertBelow)
         s->Pen.Color = Colour;
 }
 

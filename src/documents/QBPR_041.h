@@ -63,6 +63,10 @@ public:
         *lbUtizei_Total, *lbSyohyoNo, *lbOuin;
     // ---- form lines (column rules) and the document-number box ----
     std::array<TssQRShape*, 7> qshpVert;
+    // The lower half's column rules on a sheet whose lower half holds no
+    // copy page: the upper copy's band draws them where the lower copy's
+    // own would stand, so every sheet shows the rules of both halves.
+    std::array<TssQRShape*, 7> qshpVertBelow;
     TssQRShape* qshpShohyo;
     // The rules between the line slots (blank paper only); they follow the
     // slot layout of the note, which one drawing of the sheet cannot.
@@ -87,6 +91,9 @@ public:
     void SetPageMargins();
     // The form lines for the upper (true) or lower copy page.
     void SetFormPositions(bool Upper);
+    // The lower half's column rules drawn by the upper copy page (its lower
+    // half stays empty) or not; the goods-code rule as the upper copy's.
+    void ShowEmptyLowerHalf(bool Value);
     // Slot height and the two rows in it (mm).
     void SetSlotLayout(int Count, double Height, double NameRow, double LowerRow);
     // The form overlay file printed behind the page (empty: none).

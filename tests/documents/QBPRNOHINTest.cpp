@@ -11,6 +11,7 @@
 #include "shell/QBPrintState.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
@@ -418,6 +419,146 @@ TEST_F(NohinPrint, EveryItemStandsInItsPlaceFromTheSheetsCorner)
         EXPECT_NEAR(r->X, l.X, 0.5);
         EXPECT_NEAR(r->Top, l.Top, 0.5);
         EXPECT_NEAR(r->Bottom - r->Top, l.Length, 0.5);
+    }
+}
+
+// The vertical lines painted on a page, in millimetres from the sheet's
+// corner: a paint device of the A4 sheet a pixel a tenth of a millimetre.
+class TPaintedRules : public QPaintDevice {
+public:
+    struct TRule {
+        double X, Top, Length;
+    };
+    const std::vector<TRule>& Rules() const { return FEngine.Rules; }
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+
+protected:
+    int metric(PaintDeviceMetric M) const override
+    {
+        switch (M) {
+        case PdmWidth: return 2100;
+        case PdmHeight: return 2970;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 254;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 1 << 24;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    struct TEngine : QPaintEngine {
+        std::vector<TRule> Rules;
+        QTransform Transform;
+        TEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& State) override
+        {
+            if (State.state() & QPaintEngine::DirtyTransform)
+                Transform = State.transform();
+        }
+        void drawLines(const QLineF* Lines, int Count) override
+        {
+            for (int i = 0; i < Count; ++i) {
+                const QLineF l = Transform.map(Lines[i]);
+                if (std::abs(l.dx()) < 1.0 && std::abs(l.dy()) >= 50.0)
+                    Rules.push_back({l.x1() / 10, std::min(l.y1(), l.y2()) / 10, std::abs(l.dy()) / 10});
+            }
+        }
+        void drawLines(const QLine* Lines, int Count) override
+        {
+            for (int i = 0; i < Count; ++i) {
+                const QLineF l(Lines[i]);
+                drawLines(&l, 1);
+            }
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable TEngine FEngine;
+};
+
+// Every sheet shows the column rules of both its halves once: a sheet
+// whose lower half holds no copy page still has that half's rules (the
+// drawing of the sheet frames the table there), and a sheet of two copy
+// pages has no rule drawn twice. Read from the preview's pages.
+TEST_F(NohinPrint, EverySheetShowsTheColumnRulesOfBothHalvesOnce)
+{
+    TNohin_Denpyo D = Note(1, 2, 1);
+    D.Is_DenTyo = true; // a reprint: one copy page a note
+    D.Goods_Cd_Keta = 9; // with the goods-code column, all seven rules
+    D.Is_Prt_Goods_Cd = 1;
+    const double xs[7] = {26.2, 41.3, 93.1, 111.7, 122.2, 141.3, 159.8};
+    const struct {
+        const char* Name;
+        int Notes, Sheets;
+    } cases[] = {
+        {"one copy page", 1, 1},
+        {"two copy pages", 2, 1},
+        {"three copy pages", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        R->Dont_ShowProgress();
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 1;
+        std::vector<std::unique_ptr<TMetafile>> pages;
+        TssQRPreview pv;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (!pv.QRPrinter() || pv.QRPrinter()->Status() != mpFinished)
+                return;
+            for (int n = 1; n <= pv.QRPrinter()->PageCount(); ++n)
+                pages.push_back(pv.QRPrinter()->GetPage(n));
+            pv.SetQRPrinter(nullptr);
+        });
+        t.start(20);
+        {
+            TPreviewMark preview;
+            R->Execute(false, TNohin_DenpyoList(std::size_t(c.Notes), D), &pv, P);
+        }
+        t.stop();
+        ASSERT_EQ(int(pages.size()), c.Sheets);
+        for (int sheet = 0; sheet < c.Sheets; ++sheet) {
+            ASSERT_TRUE(pages[std::size_t(sheet)]);
+            TPaintedRules painted;
+            {
+                QPainter p(&painted);
+                pages[std::size_t(sheet)]->StretchDraw(p, QRectF(0, 0, 2100, 2970));
+            }
+            const struct {
+                const char* Half;
+                double Top;
+                double Length[7];
+            } halves[] = {
+                {"upper", 67.7, {60.1, 60.1, 60.1, 60.1, 67.2, 67.2, 67.2}},
+                {"lower", 215.9, {59.8, 59.8, 59.8, 59.8, 67.7, 67.7, 67.7}},
+            };
+            for (const auto& h : halves)
+                for (int i = 0; i < 7; ++i) {
+                    SCOPED_TRACE(testing::Message() << "sheet " << sheet + 1 << ", " << h.Half << " rule " << i + 1);
+                    std::vector<TPaintedRules::TRule> found;
+                    for (const TPaintedRules::TRule& r : painted.Rules())
+                        if (std::abs(r.X - xs[i]) < 0.5 && std::abs(r.Top - h.Top) < 1.0)
+                            found.push_back(r);
+                    ASSERT_EQ(found.size(), 1u);
+                    EXPECT_NEAR(found[0].Length, h.Length[i], 0.5);
+                }
+        }
     }
 }
 
