@@ -18,6 +18,7 @@
 #include "slips/TDM_TRADKIND.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -588,6 +589,11 @@ void TDMQBImpTrade::ReadGoodsLine(TSlip_Rec& S, const QStringList& F, bool Sales
 {
     TMeisai_Rec l{};
     MeisaiRec_Init(l);
+    // The line's warehouse list while it is read: the warehouse step adds
+    // the column's warehouse to it, and its rows go with the line into the
+    // slip (the slip's line gets a list of its own when it is appended).
+    const std::unique_ptr<TObj_List> soko(NewSokoList());
+    l.Soko_List = soko.get();
     l.KND_REC = Sales ? 1 : 2;
     const bool goods = (Sales ? UR_KND_INP : SI_KND_INP) == 1;
     if (goods) {
@@ -689,15 +695,10 @@ void TDMQBImpTrade::ReadGoodsLine(TSlip_Rec& S, const QStringList& F, bool Sales
     }
     l.WK_IS_SUURYO = l.WK_IS_URI_PRC = l.WK_IS_SI_PRC = l.WK_IS_TRD_GAK = true;
     l.MEISAI_NO = S.Meisai_List ? S.Meisai_List->Count() + 1 : 1;
-    // The warehouse list made above travels with the line.
-    TObj_List* soko = l.Soko_List;
     const int at = MeisaiList_Add(S.Meisai_List, l);
-    if (soko) {
-        TMeisai_Rec added = MeisaiList_Get(S.Meisai_List, at);
-        for (int i = 0; i < soko->Count(); ++i)
-            added.Soko_List->Add(soko->Item<TSokoMeisai_Rec>(i));
-        delete soko;
-    }
+    const TMeisai_Rec added = MeisaiList_Get(S.Meisai_List, at);
+    for (int i = 0; i < soko->Count(); ++i)
+        added.Soko_List->Add(soko->Item<TSokoMeisai_Rec>(i));
 }
 
 // ---- import-tax slip (kind 23) -------------------------------------------------------

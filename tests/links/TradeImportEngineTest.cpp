@@ -187,6 +187,69 @@ TEST_F(TradeImportRead, PurchaseSlipTaxComputedOnlyForAnEmptyColumn)
     }
 }
 
+// With stock kept by warehouse, a line of a stock-counted goods takes the
+// warehouse of its column (an empty one is the collecting warehouse) with the
+// line's quantity: the stored slip holds that warehouse row and the
+// warehouse's stock moves. A code that is no stock warehouse is the line's
+// error.
+TEST_F(TradeImportRead, AGoodsLineStoresItsWarehouseAndMovesItsStock)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1 WHERE GOODS_SEQ = 7"));
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 2}, {"SOKO_NM", "第二倉庫"}, {"KND_SOKO", 1}});
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 3}, {"SOKO_NM", "預り"}, {"KND_SOKO", 2}});
+    for (int soko : {2, 999999})
+        for (int ym : {202404, 202405, 202406})
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", 7}, {"SOKO_CD", soko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(100) * 10000}});
+    const struct {
+        const char* Name;
+        bool Sales;
+        const char* Soko; // column 22
+        const char* Result;
+        int Stored;       // the warehouse of the stored row (0: none is stored)
+        qint64 Qty;
+        qint64 Stock;     // the warehouse's stock after the store
+    } cases[] = {
+        {"sales from warehouse 2", true, "2", "ＯＫ", 2, 3, 97},
+        {"purchase into the collecting warehouse", false, "", "ＯＫ", 999999, 10, 110},
+        {"unknown warehouse", true, "5", "倉庫コードエラー", 0, 3, 0},
+        {"warehouse kept for others", true, "3", "倉庫コードエラー", 0, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDir(Folder).removeRecursively();
+        QDir().mkpath(Folder);
+        QStringList f(30);
+        if (c.Sales) {
+            f = SalesLine("1", 12, "G7", "", "", "", QString::number(c.Qty), "100", "").split(',');
+        } else {
+            f[0] = "1", f[1] = "22", f[2] = "20240410", f[3] = "2", f[6] = "1", f[11] = QStringLiteral("掛仕"), f[12] = "1";
+            f[13] = "G7", f[20] = QString::number(c.Qty), f[22] = "100", f[24] = "10";
+        }
+        f[21] = QString::fromLatin1(c.Soko);
+        Write(QStringLiteral("w.csv"), f.join(',') + QStringLiteral("\r\n"));
+        ASSERT_EQ(Read(), QString());
+        ASSERT_EQ(DM->GetResultCount(), 1);
+        EXPECT_EQ(Result(0), QString::fromUtf8(c.Result));
+        if (c.Stored == 0)
+            continue;
+        DM->Set_BeforeUpdate(DM->GetTradeRec(0));
+        DM->BackupSlipList();
+        QString log;
+        ASSERT_EQ(DM->Execute_ReadSlip(0, log), 0);
+        DM->RestoreSlipList();
+        const QString rows = c.Sales ? QStringLiteral("QB_URSOKO") : QStringLiteral("QB_SISOKO");
+        const QString side = c.Sales ? QStringLiteral("FRI_SOKO_CD") : QStringLiteral("UKE_SOKO_CD");
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(rows)), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(side, rows)), c.Stored);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_SU FROM %1").arg(rows)), c.Qty * 10000);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = 7 AND SOKO_CD = :S"
+                                        " AND PROC_YM = 202404"),
+                         {c.Stored}),
+                  c.Stock * 10000);
+    }
+}
+
 // An error found when a slip is completed names the slip's last line,
 // whether the next slip begins there or the file ends.
 TEST_F(TradeImportRead, ACompletionErrorNamesTheSlipsLastLine)
