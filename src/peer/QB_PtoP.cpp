@@ -655,13 +655,19 @@ QString GetP2PLockFileName() { return QStringLiteral("LOCK") + CompanyCodeText()
 
 int P2PLockCount() { return LockCount(); }
 
+// The server edition has no exchange lock: every lock procedure answers at
+// once as if it held.
 bool IsP2PFolderLocked()
 {
+    if (IsEdition4())
+        return true;
     return LockIni() && LockIni()->Ini_Lock()->Holding();
 }
 
 void WriteP2PLockInfo(const QString& LockMsg)
 {
+    if (IsEdition4())
+        return;
     QString msg = LockMsg;
     msg.replace(QChar(10), QStringLiteral("(CR)"));
     EraseP2PProfileSection(2, kLockInfo, CompanyCodeText());
@@ -702,6 +708,8 @@ bool UnlockP2PFolder()
 
 void ForceUnlockP2PFolder()
 {
+    if (IsEdition4())
+        return;
     LockCount() = 1;
     UnlockP2PFolder();
     LockCount() = 0;

@@ -212,10 +212,18 @@ TEST_F(PtoPTree, LockIsNestedHereAndRefusedToASecondPc)
     EXPECT_EQ(ReadP2PProfileString(2, QStringLiteral("LOCKINFO.INI"), QStringLiteral("007"), QStringLiteral("LOCKIP")),
               QStringLiteral("192.168.0.20"));
 
-    // Edition 4 has no exchange lock.
+    // Edition 4 has no exchange lock: each procedure answers at once, and
+    // neither the lock information nor the count is touched.
     TLK_EXEINFO.Edition = 4;
     EXPECT_TRUE(LockP2PFolder(QStringLiteral("x")));
-    EXPECT_FALSE(IsP2PFolderLocked());
+    EXPECT_TRUE(IsP2PFolderLocked());
+    EXPECT_EQ(P2PLockCount(), 0);
+    WriteP2PLockInfo(QStringLiteral("server"));
+    EXPECT_EQ(ReadP2PProfileString(2, QStringLiteral("LOCKINFO.INI"), QStringLiteral("007"), QStringLiteral("LOCKIP")),
+              QStringLiteral("192.168.0.20"));
+    EXPECT_NE(GetP2PLockMessage(), QStringLiteral("server"));
+    ForceUnlockP2PFolder();
+    EXPECT_EQ(P2PLockCount(), 0);
     EXPECT_TRUE(UnlockP2PFolder());
     TLK_EXEINFO.Edition = 2;
 }
