@@ -319,8 +319,10 @@ void TFMQBPRMotoPlanOn<TBase>::qrpBaseAfterPrint(TObject* Sender)
 {
     TBase::qrpBaseAfterPrint(Sender);
     // The output went out: now the issues of the run are recorded.
-    if (!this->IsCancel() && DMQBSTMOTO)
+    if (!this->IsCancel() && DMQBSTMOTO) {
         DMQBSTMOTO->WriteQueuedIssues(ErrDup, ErrChanged);
+        DMQBSTMOTO->StatementListPrinted();
+    }
 }
 
 template class TFMQBPRMotoPlanOn<TFMQBPR_015>;

@@ -418,6 +418,12 @@ void TDMQBSTMOTO::MarkPrintedSlips()
     }
 }
 
+void TDMQBSTMOTO::StatementListPrinted()
+{
+    if (FMarkSlipsOnPrint)
+        MarkPrintedSlips();
+}
+
 // ---------------------------------------------------------------- print runs
 
 Word TDMQBSTMOTO::RunReport(const QString& Kind)
@@ -497,6 +503,10 @@ Word TDMQBSTMOTO::ExecuteSiteiPrint()
             }
         }
     }
+    // The slips of a statement list are marked when its output went out
+    // (StatementListPrinted from the report's end of print): a preview
+    // printed from its window marks them, one only looked at does not.
+    FMarkSlipsOnPrint = (KND_PRT == 2 || KND_PRT == 3) && (KND_CHOHYO == 3 || KND_CHOHYO == 4);
     try {
         if (KND_CHOHYO == 1 || KND_CHOHYO == 3)
             result = RunReport(IsUriageCho() && !IsEBookMenu(MenuString()) ? QStringLiteral("MEISAI2")
@@ -504,14 +514,14 @@ Word TDMQBSTMOTO::ExecuteSiteiPrint()
         else if (KND_CHOHYO == 2 || KND_CHOHYO == 4)
             result = RunReport(QStringLiteral("GOKEI"));
     } catch (...) {
+        FMarkSlipsOnPrint = false;
         if (locks)
             lock->UnLockCstm_MENU(QStringLiteral("MOTMN"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
         throw;
     }
+    FMarkSlipsOnPrint = false;
     if (locks)
         lock->UnLockCstm_MENU(QStringLiteral("MOTMN"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
-    if ((KND_PRT == 2 || KND_PRT == 3) && (KND_CHOHYO == 3 || KND_CHOHYO == 4) && result == 13 && !IsPreviewMode())
-        MarkPrintedSlips();
     if (IS_PRT_SOKATU) {
         for (int i = List_Cstm.size() - 1; i >= 0; --i) {
             const bool keepNext = i + 1 < List_Cstm.size() && List_Cstm.at(i + 1).CSTM_CD == List_Cstm.at(i).CSTM_CD;

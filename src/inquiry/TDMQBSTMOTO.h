@@ -96,6 +96,11 @@ public:
     // While another workstation holds the serialising row the user is
     // asked to try again; an issue given up stays unrecorded.
     void WriteQueuedIssues(int ErrDup, int ErrChanged);
+    // Marks the transaction statements of the partners listed as printed
+    // when the report now ending is a statement list of a not-yet-printed
+    // or reprint run (the report calls it once its output went out, which
+    // may be from the preview window's print); otherwise does nothing.
+    void StatementListPrinted();
     // The side's section of QBKANYO.INI.
     QString GetSectionName() const;
     bool IsUriageCho() const;
@@ -124,6 +129,9 @@ private:
         TMTRIREKI Rec;
     };
     QList<TQueued> FQueue;
+    // Set while the statement list of a not-yet-printed or reprint run is
+    // out: its print marks the slips, the summary after it does not.
+    bool FMarkSlipsOnPrint = false;
     TMoto_Denpyo FDen;
     Currency FAccDc, FAccDcTax, FAccCc, FAccCcTax, FAccFuri, FAccTesu;
     // The line numbers FAccFuri and FAccTesu were taken from: a slip's

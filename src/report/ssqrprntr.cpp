@@ -823,6 +823,11 @@ void TssQRPrinter::Print()
                 break;
         }
         EndOutput(FCancelled);
+        // The stored pages went out (printed from a preview window): the
+        // report hears of it as of a run it printed itself, so whatever it
+        // records as printed is recorded now.
+        if (!FCancelled && AfterPrint)
+            AfterPrint(this);
     }
     if (FLUTSet) {
         DrvDtRestore();

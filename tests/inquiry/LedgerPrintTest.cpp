@@ -51,15 +51,18 @@ protected:
         Exec(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, ST_PAGE, ED_PAGE, KISHU_YMD, "
                             "KND_NEED_PRT, CLOSE_YMD, PRT_YMD) VALUES (40, 0, 7, 1, 1, 0, 0, 20240331, 20240331)"));
     }
-    // Closes the preview window as soon as its pages are ready.
-    void ClosePreviewWhenReady(QTimer& T)
+    // Closes the preview window as soon as its pages are ready; PrintFirst
+    // presses its print button (印刷) before.
+    void ClosePreviewWhenReady(QTimer& T, bool PrintFirst = false)
     {
         T.setInterval(20);
-        QObject::connect(&T, &QTimer::timeout, [&T] {
+        QObject::connect(&T, &QTimer::timeout, [&T, PrintFirst] {
             for (QWidget* tw : QApplication::topLevelWidgets())
                 if (auto* f = dynamic_cast<TssQRStandardPreview*>(tw); f && f->isVisible() && f->QRPrinter() &&
                                                                          f->QRPrinter()->Status() == mpFinished) {
                     T.stop();
+                    if (PrintFirst)
+                        f->Print->Click();
                     f->btbExit->Click();
                 }
         });
@@ -150,6 +153,67 @@ TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
     EndPdfOutputState();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 3);
     EXPECT_TRUE(Messages.contains(QStringLiteral("印刷対象の元帳はありませんでした。"))) << Messages.join('|').toStdString();
+}
+
+// A list without balances of a not-yet-printed run marks the transaction
+// statements of its slips printed once the list went out, and once only:
+// printed from the preview window, or printed straight (the summary after
+// it marks nothing more). A preview closed without printing marks nothing.
+TEST_F(LedgerPrint, StatementListMarksItsSlipsOnceItWasPrinted)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    AddSlip(QStringLiteral("C1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    AddSlip(QStringLiteral("C2"), 101, 4, 20240420, {{kSeqNyu, 401, 5000}});
+    AddSlip(QStringLiteral("C3"), 102, 2, 20240415, {{kSeqKake, 101, 5500, 500}});
+    // Every marking of a slip leaves a row, so a second one shows.
+    Exec(QStringLiteral("CREATE TABLE T_MARKS (DENPYO_ID VARCHAR(40))"));
+    Exec(QStringLiteral("CREATE TRIGGER T_MARKS_COUNT FOR QB_URDENPYO AFTER UPDATE AS BEGIN "
+                        "IF (NEW.IS_PRT_TORIHIKI_MEISAI = 1) THEN INSERT INTO T_MARKS VALUES (NEW.DENPYO_ID); END"));
+    const struct {
+        const char* Case;
+        int Chohyo;
+        bool Preview, PrintInPreview, Summary;
+        int Marks;
+    } cases[] = {
+        {"detail list, preview printed from its window", 3, true, true, false, 1},
+        {"totals list, preview printed from its window", 4, true, true, false, 1},
+        {"detail list, preview closed", 3, true, false, false, 0},
+        {"detail list printed", 3, false, false, false, 1},
+        {"totals list printed with the summary", 4, false, false, true, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        Exec(QStringLiteral("UPDATE QB_URDENPYO SET IS_PRT_TORIHIKI_MEISAI = 0"));
+        Exec(QStringLiteral("DELETE FROM T_MARKS"));
+        Unprinted(20240430, k.Chohyo);
+        DM->IS_PRT_SOKATU = k.Summary;
+        // The slips the builder's conditions name: the side's credit
+        // sales, receipts and cash sales.
+        DMQB_MASTER->InitializeLK_APIPDT(DM->LK_APIPDT);
+        QBSetFixed(DM->LK_APIPDT.Menu, QStringLiteral("UR"));
+        DM->LK_APIPDT.Is_Kakeuri = DM->LK_APIPDT.Is_Nyukin = DM->LK_APIPDT.Is_Genuri = true;
+        QFile::remove(PdfPath);
+        if (k.Preview) {
+            QTimer t;
+            ClosePreviewWhenReady(t, k.PrintInPreview);
+            BeginPreview();
+            EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+            EndPreview();
+            t.stop();
+        } else {
+            BeginPdf();
+            SetPdfReportCount(k.Summary ? 2 : 1);
+            EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+            EndPdfOutputState();
+        }
+        for (const char* id : {"C1", "C2", "C3"})
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_MARKS WHERE DENPYO_ID = :I"), {QLatin1String(id)}).toInt(),
+                      k.Marks)
+                << id;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE IS_PRT_TORIHIKI_MEISAI = 1")).toInt(),
+                  3 * k.Marks);
+    }
 }
 
 // A partner name of 32 full-width characters is squeezed into the name line
