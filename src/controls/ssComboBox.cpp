@@ -72,12 +72,13 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
     // Once the list is open the keys go to its view: the numbers are
     // typed there, and their characters never reach its text search.
     // The list takes Enter before its key press (as a shortcut), so Enter
-    // applies a pending number there.
-    if (Watched == view() && FNumberSelect && !FInListKey
+    // applies a pending number there and the list closes on that item.
+    if (Watched == view() && !FInListKey
         && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride)) {
         auto* ke = static_cast<QKeyEvent*>(Event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (Event->type() == QEvent::KeyPress || enter) {
+        const bool fkey = ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F12;
+        if (FNumberSelect && (Event->type() == QEvent::KeyPress || enter)) {
             // A key without a virtual key (a character of its own) is one
             // that does not choose by number.
             Word key = QtKeyToVK(ke->key(), ke->modifiers() & Qt::KeypadModifier);
@@ -86,6 +87,8 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
             if (Event->type() == QEvent::KeyPress && !FItemIndex_Ok)
                 return ListKeyNotChoosing(Event);
         }
+        if (Event->type() == QEvent::KeyPress && (enter || fkey))
+            return ListKeyToBox(ke);
         return TComboBox::eventFilter(Watched, Event);
     }
     QLineEdit* edit = lineEdit();
@@ -389,6 +392,19 @@ void TssComboBox::NumberNotify()
     }
 }
 
+bool TssComboBox::ListKeyToBox(QKeyEvent* Event)
+{
+    // The open list holds the keyboard, yet Enter and the function keys
+    // are the form's as much as with the list closed: they take the box's
+    // own road (the form's preview, the box's key-down, the form's dialog
+    // keys), and what is left goes on to the list as it came (sent again,
+    // it would be taken by the list as a second Enter).
+    QPointer<TssComboBox> self(this);
+    bool left = false;
+    RouteKeyPress(Event, [&left](QKeyEvent*) { left = true; });
+    return !self || !left;
+}
+
 bool TssComboBox::ListKeyNotChoosing(QEvent* Event)
 {
     // The list handles the key first (a letter runs its text search); a
@@ -459,6 +475,9 @@ void TssComboBox::Click()
 
 void TssComboBox::DropDown()
 {
+    // The open list's keys pass the box first (installed again at every
+    // opening, so that it sees them before the list's own container).
+    view()->installEventFilter(this);
     ApplyDroppedWidth();
     if (FNumberSelect)
         FItemIndex_Ok = true;

@@ -120,6 +120,9 @@ protected:
     // press): handled by the list, then the number bookkeeping of the
     // selection change it may have made. Always true (the key is taken).
     bool ListKeyNotChoosing(QEvent* Event);
+    // Enter or a function key pressed in the open list (Event): routed as
+    // a key of the box. True when the box or the form took it.
+    bool ListKeyToBox(QKeyEvent* Event);
     // Moves the open list's highlight to the selected item.
     void HighlightSelection();
     // The number timer: the typed number is applied.

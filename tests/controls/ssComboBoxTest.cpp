@@ -360,6 +360,68 @@ TEST_F(ComboBox, ALetterInTheOpenNumberedListKeepsTheNumbersItem)
     }
 }
 
+// Enter and the function keys pressed in an open list still reach the
+// form (its key preview) and the box's OnKeyDown, as with the list closed.
+// A typed number still pending is applied before they get there; Enter
+// closes the list on its highlighted item first, a function key leaves it
+// open.
+TEST_F(ComboBox, EnterAndFunctionKeysInTheOpenListReachTheForm)
+{
+    const struct {
+        const char* Name;
+        bool Numbered;
+        int Key;
+        int Index;   // the selection when the form sees the key
+        bool Closed; // the list after the key
+    } cases[] = {
+        {"F5", false, Qt::Key_F5, 0, false},
+        {"Enter on the highlighted item", false, Qt::Key_Return, 1, true},
+        {"F5 with a number pending", true, Qt::Key_F5, 2, false},
+        {"Enter with a number pending", true, Qt::Key_Return, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CbtForm f(0);
+        f.KeyPreview = true;
+        std::vector<int> formSaw; // the selection at each key the form saw
+        std::vector<Word> formKeys;
+        int boxKeys = 0;
+        f.OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+            formKeys.push_back(Key);
+            formSaw.push_back(f.box->ItemIndex());
+        };
+        f.box->OnKeyDown = [&](TObject*, Word&, TShiftState) { ++boxKeys; };
+        const QStringList items{QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("cherry")};
+        QAbstractItemView* list = nullptr;
+        if (c.Numbered) {
+            list = OpenNumberedList(f, items);
+            QTest::keyClick(list, Qt::Key_3);
+            EXPECT_EQ(f.box->ItemIndex(), -1) << "the number is still pending";
+        } else {
+            for (const QString& item : items)
+                f.box->AddItem(item);
+            f.box->SetItemIndex(0);
+            ShowActive(&f);
+            f.box->SetFocus();
+            Process();
+            list = f.box->view();
+            f.box->SetDroppedDown(true);
+            Process();
+            list->setCurrentIndex(f.box->model()->index(1, 0));
+        }
+        ASSERT_TRUE(f.box->DroppedDown());
+
+        QTest::keyClick(list, static_cast<Qt::Key>(c.Key));
+        Process();
+        const Word vk = c.Key == Qt::Key_F5 ? VK_F5 : VK_RETURN;
+        ASSERT_EQ(formKeys, std::vector<Word>{vk});
+        EXPECT_EQ(formSaw, std::vector<int>{c.Index});
+        EXPECT_EQ(boxKeys, 1);
+        EXPECT_EQ(f.box->ItemIndex(), c.Index);
+        EXPECT_EQ(f.box->DroppedDown(), !c.Closed);
+    }
+}
+
 TEST_F(ComboBox, NumberedItemsAreRightAligned)
 {
     CbtForm f(12);
