@@ -14,6 +14,7 @@
 #include "slips/QBWNOTLN.h"
 
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -33,9 +34,65 @@ std::string FocusName(TFMQBIPNyuSyuBase* f)
     return w ? w->metaObject()->className() : "none";
 }
 
+// The key a window opened from a field answered its caller with; none while
+// it is still open.
+template <class W>
+int AnswerKey(W* w)
+{
+    return w->RetKey;
+}
+int AnswerKey(TFMQBIPSuryo* d)
+{
+    return d->FRetKey;
+}
+
 } // namespace
 
-class NyuSyuKeys : public NyuSyuDb {};
+class NyuSyuKeys : public NyuSyuDb {
+protected:
+    // Presses F2 on the field holding the focus and, once the window of kind
+    // W it opens is active, lets User answer it. A window of another kind, or
+    // one User left without an answer (a failure), is closed so that the
+    // test goes on. Gives whether a window of kind W came.
+    template <class W>
+    static bool AnswerModal(const std::function<void(W*)>& User)
+    {
+        bool seen = false;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
+                QTest::qWait(5);
+            QWidget* w = QApplication::activeModalWidget();
+            auto* window = dynamic_cast<W*>(w);
+            seen = window != nullptr;
+            if (!seen) {
+                if (w)
+                    w->close();
+                return;
+            }
+            WaitForWindowActive(window);
+            InvKeys::Process();
+            User(window);
+            if (AnswerKey(window) == 0) {
+                ADD_FAILURE() << "the window stayed open";
+                window->close();
+            }
+        });
+        InvKeys::Key(Qt::Key_F2);
+        InvKeys::Process();
+        return seen;
+    }
+    // Gives the slip window its activation back, which the platform gives
+    // only when it likes once a window over it closed, and waits a little
+    // for Settled (when given).
+    static void BackOnTheSlip(QWidget* f, const std::function<bool()>& Settled = {})
+    {
+        ActivateShownWindow(f);
+        for (int i = 0; i < 50 && Settled && !Settled(); ++i)
+            QTest::qWait(10);
+        InvKeys::Process();
+    }
+};
 
 TEST_F(NyuSyuKeys, AReceiptTypedInIsStoredAndPostedToItsWarehouse)
 {
@@ -1248,34 +1305,15 @@ TEST_F(NyuSyuKeys, ACodeChosenInTheStaffOrDepartmentListIsTakenAsIfTyped)
         }
         TssEdit* field = c.Department ? f->edtClssCD : f->edtTantoCD;
         TLabel* label = c.Department ? f->lblClssNM : f->lblTantoNM;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
-                QTest::qWait(5);
-            auto* list = dynamic_cast<TFMQBWNCodeList*>(QApplication::activeModalWidget());
-            seen = list != nullptr;
-            if (!seen)
-                return;
-            WaitForWindowActive(list);
-            InvKeys::Process();
+        ASSERT_TRUE(AnswerModal<TFMQBWNCodeList>([&](TFMQBWNCodeList* list) {
             int row = 0;
             for (std::size_t i = 0; i < list->Rows.size(); ++i)
                 if (list->Rows[i].Code == c.Chosen)
                     row = int(i) + 1;
             list->edtNo->SetText(QString::number(row));
             InvKeys::Key(Qt::Key_Return, Qt::NoModifier, list->edtNo);
-            if (list->RetKey == 0) {
-                ADD_FAILURE() << "the list stayed open";
-                list->close();
-            }
-        });
-        InvKeys::Key(Qt::Key_F2);
-        InvKeys::Process();
-        ASSERT_TRUE(seen);
-        ActivateShownWindow(f);
-        for (int i = 0; i < 50 && FocusName(f) != c.Next; ++i)
-            QTest::qWait(10);
-        InvKeys::Process();
+        }));
+        BackOnTheSlip(f, [&] { return FocusName(f) == c.Next; });
         EXPECT_EQ(field->Text().trimmed(), QString::fromUtf8(c.Text));
         EXPECT_EQ(label->Caption(), QString::fromUtf8(c.Label));
         EXPECT_EQ(FocusName(f), c.Next);
@@ -1310,41 +1348,16 @@ TEST_F(NyuSyuKeys, F1InAFieldsWindowGoesWhereTheFieldsF1Goes)
             TypeEnter(QStringLiteral("G7"));
             ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
         }
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
-                QTest::qWait(5);
-            QWidget* w = QApplication::activeModalWidget();
-            seen = w != nullptr && w != f
-                   && (c.Quantity ? dynamic_cast<TFMQBIPSuryo*>(w) != nullptr : dynamic_cast<TFMQBSLTANT*>(w) != nullptr);
-            if (!seen) {
-                if (w && w != f)
-                    w->close();
-                return;
-            }
-            WaitForWindowActive(w);
-            InvKeys::Process();
-            // F1 until the window is left by it: the breakdown first walks
-            // back to its first field.
-            auto answered = [&] {
-                if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w))
-                    return d->FRetKey != 0;
-                return dynamic_cast<TFMQBSLTANT*>(w)->RetKey != 0;
-            };
-            for (int i = 0; i < 5 && !answered(); ++i) {
+        // F1 until the window is left by it: the breakdown first walks back
+        // to its first field.
+        const auto pressF1 = [](auto* w) {
+            for (int i = 0; i < 5 && AnswerKey(w) == 0; ++i) {
                 InvKeys::Key(Qt::Key_F1, Qt::NoModifier, QApplication::focusWidget());
                 InvKeys::Process();
             }
-            if (!answered()) {
-                ADD_FAILURE() << "the window stayed open";
-                w->close();
-            }
-        });
-        InvKeys::Key(Qt::Key_F2);
-        InvKeys::Process();
-        ASSERT_TRUE(seen);
-        ActivateShownWindow(f);
-        InvKeys::Process();
+        };
+        ASSERT_TRUE(c.Quantity ? AnswerModal<TFMQBIPSuryo>(pressF1) : AnswerModal<TFMQBSLTANT>(pressF1));
+        BackOnTheSlip(f);
         EXPECT_EQ(FocusName(f), c.Back);
         f->IsCloseSlip = true;
         f->Close();
@@ -1353,9 +1366,6 @@ TEST_F(NyuSyuKeys, F1InAFieldsWindowGoesWhereTheFieldsF1Goes)
     }
 }
 
-// The looks that follow the kind, on both screens: the status label 24
-// widths of "W" wide in the line titles' colour, the date caption and the
-// red "返品" mark.
 // F2 on the slip memo opens the phrase list: its F1 is the memo's F1 and
 // takes the cursor back to the lines; closed otherwise it leaves the cursor
 // on the memo.
@@ -1372,18 +1382,7 @@ TEST_F(NyuSyuKeys, ThePhraseListsF1GoesBackToTheLines)
         f->edtOTLN->SetFocus();
         InvKeys::Process();
         ASSERT_EQ(InvKeys::Focus(), f->edtOTLN) << FocusName(f);
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
-                QTest::qWait(5);
-            QWidget* list = QApplication::activeModalWidget();
-            seen = list != nullptr && list != f;
-            if (seen)
-                InvKeys::Key(key, Qt::NoModifier, list);
-        });
-        InvKeys::Key(Qt::Key_F2);
-        InvKeys::Process();
-        ASSERT_TRUE(seen);
+        ASSERT_TRUE(AnswerModal<TFMQBWNOTLN>([&](TFMQBWNOTLN* list) { InvKeys::Key(key, Qt::NoModifier, list); }));
         // The slip window's own focus: the platform may give the window its
         // activation back only later.
         if (key == Qt::Key_F1)
@@ -1428,32 +1427,12 @@ TEST_F(NyuSyuKeys, APhraseChosenForTheSlipMemoLeadsToTheLastQuestion)
         ASSERT_EQ(InvKeys::Focus(), f->edtOTLN) << FocusName(f);
         InvKeys::Type(QStringLiteral("前"));
         InvKeys::Process();
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            for (int i = 0; i < 200 && !QApplication::activeModalWidget(); ++i)
-                QTest::qWait(5);
-            auto* list = dynamic_cast<TFMQBWNOTLN*>(QApplication::activeModalWidget());
-            seen = list != nullptr;
-            if (seen) {
-                WaitForWindowActive(list);
-                InvKeys::Process();
-                list->edtNo->SetText(QStringLiteral("1"));
-                InvKeys::Key(c.Key, Qt::NoModifier, list->edtNo);
-                if (list->RetKey == 0) {
-                    ADD_FAILURE() << "the list stayed open";
-                    list->close();
-                }
-            }
-        });
-        InvKeys::Key(Qt::Key_F2);
-        InvKeys::Process();
-        ASSERT_TRUE(seen);
-        // The question comes once the slip window has its activation back,
-        // which the platform gives as it likes: given here.
-        ActivateShownWindow(f);
-        for (int i = 0; i < 50 && AfterSlipCalls < c.Asked; ++i)
-            QTest::qWait(10);
-        InvKeys::Process();
+        ASSERT_TRUE(AnswerModal<TFMQBWNOTLN>([&](TFMQBWNOTLN* list) {
+            list->edtNo->SetText(QStringLiteral("1"));
+            InvKeys::Key(c.Key, Qt::NoModifier, list->edtNo);
+        }));
+        // The question comes once the slip window has its activation back.
+        BackOnTheSlip(f, [&] { return AfterSlipCalls >= c.Asked; });
         EXPECT_EQ(f->edtOTLN->AsString(), QString::fromUtf8(c.Memo));
         EXPECT_EQ(AfterSlipCalls, c.Asked) << BoxTexts().join('\n').toStdString();
         if (c.Asked) {
@@ -1470,6 +1449,9 @@ TEST_F(NyuSyuKeys, APhraseChosenForTheSlipMemoLeadsToTheLastQuestion)
     }
 }
 
+// The looks that follow the kind, on both screens: the status label 24
+// widths of "W" wide in the line titles' colour, the date caption and the
+// red "返品" mark.
 TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
 {
     const QColor brown(89, 60, 18), teal(4, 75, 89);
