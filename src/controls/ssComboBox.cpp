@@ -73,7 +73,7 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
     // typed there, and their characters never reach its text search.
     // The list takes Enter before its key press (as a shortcut), so Enter
     // applies a pending number there and the list closes on that item.
-    if (Watched == view() && !FInListKey
+    if (Watched == view() && FNumberSelect && !FInListKey
         && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride)) {
         auto* ke = static_cast<QKeyEvent*>(Event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -87,7 +87,7 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
             if (Event->type() == QEvent::KeyPress && !FItemIndex_Ok)
                 return ListKeyNotChoosing(Event);
         }
-        if (Event->type() == QEvent::KeyPress && (enter || fkey))
+        if (FNumberSelect && Event->type() == QEvent::KeyPress && (enter || fkey))
             return ListKeyToBox(ke);
         return TComboBox::eventFilter(Watched, Event);
     }
@@ -475,9 +475,10 @@ void TssComboBox::Click()
 
 void TssComboBox::DropDown()
 {
-    // The open list's keys pass the box first (installed again at every
+    // A numbered list's keys pass the box first (installed again at every
     // opening, so that it sees them before the list's own container).
-    view()->installEventFilter(this);
+    if (FNumberSelect)
+        view()->installEventFilter(this);
     ApplyDroppedWidth();
     if (FNumberSelect)
         FItemIndex_Ok = true;

@@ -360,11 +360,12 @@ TEST_F(ComboBox, ALetterInTheOpenNumberedListKeepsTheNumbersItem)
     }
 }
 
-// Enter and the function keys pressed in an open list still reach the
-// form (its key preview) and the box's OnKeyDown, as with the list closed.
-// A typed number still pending is applied before they get there; Enter
-// closes the list on its highlighted item first, a function key leaves it
-// open.
+// Enter and the function keys pressed in an open numbered list still reach
+// the form (its key preview) and the box's OnKeyDown, as with the list
+// closed. A typed number still pending is applied before they get there;
+// Enter closes the list on its highlighted item first, a function key leaves
+// it open. A plain box's open list keeps them as the screens expect: Enter
+// only takes the highlighted item there.
 TEST_F(ComboBox, EnterAndFunctionKeysInTheOpenListReachTheForm)
 {
     const struct {
@@ -414,9 +415,14 @@ TEST_F(ComboBox, EnterAndFunctionKeysInTheOpenListReachTheForm)
         QTest::keyClick(list, static_cast<Qt::Key>(c.Key));
         Process();
         const Word vk = c.Key == Qt::Key_F5 ? VK_F5 : VK_RETURN;
-        ASSERT_EQ(formKeys, std::vector<Word>{vk});
-        EXPECT_EQ(formSaw, std::vector<int>{c.Index});
-        EXPECT_EQ(boxKeys, 1);
+        if (c.Numbered) {
+            ASSERT_EQ(formKeys, std::vector<Word>{vk});
+            EXPECT_EQ(formSaw, std::vector<int>{c.Index});
+            EXPECT_EQ(boxKeys, 1);
+        } else {
+            EXPECT_TRUE(formKeys.empty()) << "the plain list keeps the key";
+            EXPECT_EQ(boxKeys, 0);
+        }
         EXPECT_EQ(f.box->ItemIndex(), c.Index);
         EXPECT_EQ(f.box->DroppedDown(), !c.Closed);
     }
