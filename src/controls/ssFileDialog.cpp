@@ -226,11 +226,30 @@ bool TOpenDialog::ConfirmFiles(const QStringList& Chosen)
         FFiles->Add(f);
     if (!Chosen.isEmpty())
         FileName = Chosen.first();
+    // A file that must exist is refused by the dialog itself; there is
+    // nothing to create.
+    if (Options.Contains(TOpenOption::ofCreatePrompt) && !Options.Contains(TOpenOption::ofFileMustExist))
+        for (const QString& f : Chosen)
+            if (!QFileInfo::exists(ssFoNativePath(f)) && !AskCreate(f))
+                return false;
     // The platform asked its can-close check only when the dialog ran with
     // its notification hook, which an event handler put in.
     if (!OnShow && !OnClose && !OnCanClose)
         return true;
     return DoCanClose();
+}
+
+bool TOpenDialog::AskCreate(const QString& File)
+{
+    const QString text = QDir::toNativeSeparators(ssFoNativePath(File)) +
+                         QStringLiteral("\nこのファイルは存在しません。\nファイルを作成しますか?");
+    // A question, under the title every question of the program carries.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::Yes | QMessageBox::No,
+                    FDialog ? static_cast<QWidget*>(FDialog) : QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool TOpenDialog::Execute()

@@ -100,13 +100,18 @@ public:
     // notification hook (an OnShow, OnClose or OnCanClose handler is set):
     // false keeps the dialog open. The base asks OnCanClose.
     virtual bool DoCanClose();
-    // Called by the dialog when the user confirms; answers whether it may close.
+    // Called by the dialog when the user confirms; answers whether it may
+    // close. With ofCreatePrompt a name that no file has yet is asked about
+    // first.
     bool ConfirmFiles(const QStringList& Chosen);
 
 protected:
     virtual void DoShow();
     virtual void DoClose();
     virtual bool IsSaveDialog() const { return false; }
+    // ofCreatePrompt: asked for a chosen name no file has yet; false keeps
+    // the dialog open. The question box over the dialog (はい / いいえ).
+    virtual bool AskCreate(const QString& File);
     // The window the dialog stays above: the owner's form, else the active
     // window.
     QWidget* ParentWindow() const;

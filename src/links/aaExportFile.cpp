@@ -472,6 +472,12 @@ void TaaExpFileForm::FormClose(TObject* Sender, TCloseAction& Action)
 void TaaExpFileForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = focusWidget();
+    // The folder button has no F1 move of its own, and takes none from the
+    // screen base either.
+    if (Key == VK_F1 && Shift.Empty() && f == btnFolderDialog) {
+        Key = 0;
+        return;
+    }
     if ((Key == VK_RETURN || Key == VK_F1) && Shift.Empty() && f != btnFolderDialog) {
         // Enter on a button presses it, as everywhere.
         if (Key == VK_RETURN && (f == btnSave || f == btnCancel)) {
@@ -540,6 +546,7 @@ void TaaExpFileForm::btnFolderDialogClick()
     // The list opens on the chosen kind; without the workbook it starts at tab text.
     req.FilterIndex = int(fFileType) + (fExcludeExcel ? 0 : 1);
     req.OverwritePrompt = true;
+    req.CreatePrompt = true;
     for (;;) {
         const QString local = AaLocalFolder(edtDir->Text());
         req.InitialDir = QFileInfo(local).isDir() ? local : QDir::currentPath();
@@ -565,9 +572,8 @@ void TaaExpFileForm::btnFolderDialogClick()
 
 void TaaExpFileForm::btnSaveClick()
 {
-    // The kind's extension, as leaving the name field gives it.
-    if (!edtName->Text().isEmpty())
-        edtNameExit();
+    // The name stands as the user left it: the kind's extension came with
+    // leaving the name field, and a name chosen in 参照 is taken as chosen.
     const QString name = edtName->Text();
     const QString upper = name.toUpper();
     if (name.isEmpty() || upper == u".XLS" || upper == u".TXT" || upper == u".CSV") {
@@ -651,9 +657,9 @@ void TaaExpFileForm::OpenInSpreadsheet(const QString& FileName)
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
     rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
-    // The written file goes to the program the desktop opens it with; when
-    // none takes it the file is written all the same.
-    if (!ShellOpen(this, ToLocalPath(FileName))) {
+    // The written file, whatever its kind, goes to the spreadsheet program;
+    // when none can take it the file counts as written all the same.
+    if (!OpenInSpreadsheetProgram(ToLocalPath(FileName))) {
         AaExportError(AakMsgNoExcel);
         rstMessageBar->SetImageType(TssMsgBarImageType::itHeart);
     }
@@ -685,26 +691,32 @@ bool TaaExpFileForm::ExportToFile()
 bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
 {
     // The workbook is the one the spreadsheet program saves from the CSV
-    // form of the rows. The CSV, the program's profile and its output live
-    // in one temporary folder that goes in every case; the target is
-    // replaced only by a complete workbook.
-    if (SpreadsheetProgram().isEmpty()) {
-        AaExportError(AakMsgNoExcel);
-        return false;
-    }
-    QTemporaryDir work(QDir(GetTempFolder()).filePath(QStringLiteral("qbxlsXXXXXX")));
+    // form of the rows. That CSV is written first, as <base>.csv in the
+    // temporary folder, and goes only once the workbook stands in its
+    // place: after a failure it stays there for the user. The program's
+    // profile and its output live in a folder of their own that goes in
+    // every case; the target is replaced only by a complete workbook.
     // The sheet is named after the CSV file: the target's name, cut to
     // the 31 characters a sheet name may have.
     const QString base = QFileInfo(ToLocalPath(Target)).completeBaseName().left(31);
-    const QString outDir = work.isValid() ? QDir(work.path()).filePath(QStringLiteral("out")) : QString();
-    const QString temp = work.isValid() ? QDir(work.path()).filePath(base + QStringLiteral(".csv")) : QString();
-    if (!work.isValid() || !QDir().mkpath(outDir) || !WriteFileAtomically(temp, ExportCsvBytes(*fSrcData))) {
+    const QString temp = QDir(GetTempFolder()).filePath(base + QStringLiteral(".csv"));
+    if (!WriteFileAtomically(temp, ExportCsvBytes(*fSrcData))) {
         AaExportError(AakMsgTemp);
         return false;
     }
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
     rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
+    if (SpreadsheetProgram().isEmpty()) {
+        AaExportError(AakMsgNoExcel);
+        return false;
+    }
+    QTemporaryDir work(QDir(GetTempFolder()).filePath(QStringLiteral("qbxlsXXXXXX")));
+    const QString outDir = work.isValid() ? QDir(work.path()).filePath(QStringLiteral("out")) : QString();
+    if (!work.isValid() || !QDir().mkpath(outDir)) {
+        AaExportError(AakMsgTemp);
+        return false;
+    }
     QString workbook;
     switch (ConvertCsvToWorkbook(temp, outDir, work.path(), &workbook, fAutoFit)) {
     case TSheetConversion::Done:
@@ -722,6 +734,7 @@ bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
         AaExportError(AakMsgSave);
         return false;
     }
+    QFile::remove(temp);
     if (fRunExcel)
         OpenInSpreadsheet(Target);
     return true;

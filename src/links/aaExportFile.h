@@ -14,15 +14,17 @@
 //   - a workbook (".XLS"): the one the spreadsheet program
 //     (platform/office/Spreadsheet.h) saves from the CSV form, its columns
 //     fitted when AutoFit is set, its sheet named after the CSV file (the
-//     name cut to 31 characters); where the program is not installed the
-//     workbook answers "Excelが見つかりません。", nothing is written and the
-//     dialog stays open.
+//     name cut to 31 characters); that CSV is written first into the
+//     temporary folder and removed once the workbook is in place (after a
+//     failure it stays there); where the program is not installed the
+//     workbook answers "Excelが見つかりません。", no workbook is written and
+//     the dialog stays open.
 // Every file is written beside its place and renamed over the old one only
 // when complete, so a failed write keeps the old file and leaves no part of
 // a new one. The network variant writes into TempDir first and replaces the
-// target only by a successful move. "Run" afterwards hands the written file
-// to the desktop's associated program; where none takes it the file still
-// counts as written and "Excelが見つかりません。" says so.
+// target only by a successful move. "Run" afterwards opens the written file,
+// of any kind, in the spreadsheet program; where there is none the file
+// still counts as written and "Excelが見つかりません。" says so.
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"

@@ -106,6 +106,8 @@ bool QBDialogsRunSave(TQBSaveFileRequest& Request)
         dlg.FilterIndex = Request.FilterIndex;
         if (Request.OverwritePrompt)
             dlg.Options << TOpenOption::ofOverwritePrompt;
+        if (Request.CreatePrompt)
+            dlg.Options << TOpenOption::ofCreatePrompt;
         ok = dlg.Execute();
         if (ok)
             Request.FileName = dlg.FileName;

@@ -23,6 +23,7 @@ struct TQBSaveFileRequest {
     QString FileName;   // in: the proposed name; out: the full chosen path
     int FilterIndex = 1;          // 1-based: the filter the dialog opens on
     bool OverwritePrompt = false; // ask before taking a file that exists
+    bool CreatePrompt = false;    // ask before taking a name no file has yet
 };
 
 // An open dialog as the helpers ask it. ExtensionError: with it, a chosen

@@ -268,6 +268,77 @@ TEST_F(FileDialogTest, TheKindsListShowsEachTextAsWritten)
     EXPECT_EQ(QFileInfo(dlg.FileName).fileName(), QStringLiteral("c.pdf"));
 }
 
+// With the create prompt a name that no file has yet is asked about in a
+// question box over the dialog: いいえ keeps the dialog open, はい takes the
+// name. A file that exists, or a dialog without the option, takes the name
+// at once.
+TEST_F(FileDialogTest, TheCreatePromptAsksBeforeANewName)
+{
+    FdTouch(P("old.csv"));
+    const struct {
+        const char* Name;
+        const char* Typed;
+        bool Prompt;
+        QList<QMessageBox::StandardButton> Answers; // the questions, in order
+    } cases[] = {
+        {"new name: no, then yes", "new.csv", true, {QMessageBox::No, QMessageBox::Yes}},
+        {"existing file", "old.csv", true, {}},
+        {"no create prompt", "new.csv", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TssSaveDialog dlg;
+        dlg.Title = QStringLiteral("ファイル名の変更");
+        dlg.InitialDir = root;
+        if (c.Prompt)
+            dlg.Options << TOpenOption::ofCreatePrompt;
+        QStringList texts, titles, captions;
+        int asked = 0;
+        int accepts = 0;
+        FdDriver driver([&]() -> bool {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                texts << box->text();
+                titles << box->windowTitle();
+                EXPECT_EQ(box->icon(), QMessageBox::Question);
+                captions << box->button(QMessageBox::Yes)->text() + u'/' + box->button(QMessageBox::No)->text();
+                const QMessageBox::StandardButton answer = c.Answers.value(asked++, QMessageBox::No);
+                QMetaObject::invokeMethod(box->button(answer), "click", Qt::QueuedConnection);
+                return false;
+            }
+            auto* fd = qobject_cast<QFileDialog*>(modal);
+            if (!fd)
+                return !modal && accepts > 0; // closed
+            auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return false;
+            if (accepts > asked)
+                return false; // the question is on its way
+            if (accepts > c.Answers.size()) {
+                ADD_FAILURE() << "still open after every answer";
+                fd->reject();
+                return true;
+            }
+            name->setText(QString::fromLatin1(c.Typed));
+            ++accepts;
+            QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+            if (c.Answers.isEmpty())
+                asked = accepts; // no question expected
+            return false;
+        });
+        ASSERT_TRUE(dlg.Execute());
+        EXPECT_EQ(QFileInfo(dlg.FileName).fileName(), QString::fromLatin1(c.Typed));
+        EXPECT_EQ(texts.size(), c.Answers.size()) << texts.join('|').toStdString();
+        EXPECT_EQ(accepts, std::max<qsizetype>(1, c.Answers.size()));
+        for (int i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i], dlg.FileName + QStringLiteral("\nこのファイルは存在しません。\nファイルを作成しますか?"));
+            EXPECT_EQ(titles[i], QStringLiteral("確認"));
+            EXPECT_EQ(captions[i], QStringLiteral("はい(&Y)/いいえ(&N)"));
+        }
+        EXPECT_FALSE(QFile::exists(P(QStringLiteral("new.csv")))) << "asked, not made";
+    }
+}
+
 // The file list reads as on a Japanese system: Japanese headings, sizes in
 // KB, kinds by extension and dates as 2026/12/31 09:05 (never "31 Dec");
 // every column but the name fits its heading and its entries, and the

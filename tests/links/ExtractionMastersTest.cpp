@@ -321,6 +321,7 @@ TEST_F(ExtractionGoods, TheWorkbookKindWritesTheGoodsAsAWorkbook)
         kind = F->cbbFileType->ItemIndex();
         F->chkRunExcel->SetChecked(false);
         F->fRunExcel = false;
+        F->edtNameExit(); // the name field is left for 保存
         F->btnSaveClick();
     });
     EXPECT_TRUE(f.btntxtClick());

@@ -705,6 +705,7 @@ TEST_F(ExtractionSlips, TheWorkbookKindWritesTheSlipsAsAWorkbook)
         kind = F->cbbFileType->ItemIndex();
         F->chkRunExcel->SetChecked(false);
         F->fRunExcel = false;
+        F->edtNameExit(); // the name field is left for 保存
         F->btnSaveClick();
     });
     EXPECT_TRUE(f.btnOKClick()) << Boxes.join('|').toStdString();

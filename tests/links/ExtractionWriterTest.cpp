@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -63,6 +64,23 @@ void ExwStandIn(const QString& Folder, const QString& ArgsFile, const QString& B
                    .toUtf8());
     prog.close();
     prog.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The lines ArgsFile holds once a program started on its own has written
+// Count of them (waits up to five seconds).
+QStringList ExwStartedArgs(const QString& ArgsFile, int Count = 1)
+{
+    QStringList lines;
+    for (int i = 0; i < 250; ++i) {
+        QFile f(ArgsFile);
+        if (f.open(QIODevice::ReadOnly)) {
+            lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            if (lines.size() >= Count)
+                break;
+        }
+        QThread::msleep(20);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -109,6 +127,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
+        // Never the real spreadsheet program: a stand-in that notes how it
+        // was started (tests of the real one put the usual folders back).
+        ASSERT_TRUE(Bin.isValid());
+        ExwStandIn(Bin.path(), StartArgs(), QStringLiteral("exit 0"));
+        SetSpreadsheetSearchFolders({Bin.path()});
         OldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
             Boxes << R.Text;
             Titles << R.Title;
@@ -150,7 +173,10 @@ protected:
         F->edtName->SetText(Name);
     }
 
+    QString StartArgs() const { return Bin.filePath(QStringLiteral("started")); }
+
     QTemporaryDir Dir;
+    QTemporaryDir Bin;
     TaaxExportForNetwork E;
     TQBMessageDialogHook OldHook;
     QStringList Boxes;
@@ -170,6 +196,8 @@ TEST_F(ExtractionDialog, ACsvFileIsWrittenAndTheRequestComesBackUpperCased)
     const TModalResult r = Run([](TaaExpFileForm* F) {
         EXPECT_EQ(F->windowTitle(), QStringLiteral("切り出し先の指定"));
         EXPECT_EQ(F->edtName->Text(), QStringLiteral("items.csv")) << F->edtDir->Text().toStdString();
+        // Clicking 保存 leaves the name field.
+        F->edtNameExit();
         F->btnSaveClick();
     });
     EXPECT_EQ(r, mrOk);
@@ -258,10 +286,12 @@ TEST_F(ExtractionDialog, WithoutTheSpreadsheetProgramTheWorkbookSaysSoAndWritesN
         F->btnSaveClick();
     });
     EXPECT_EQ(r, mrOk);
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
+    // The workbook's failure, then the CSV written but not opened.
+    EXPECT_EQ(Boxes, QStringList(2, QStringLiteral("Excelが見つかりません。")));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BOOK.CSV")});
-    EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.CSV"))});
+    EXPECT_TRUE(Opened.isEmpty()) << "never the desktop's program";
     EXPECT_TRUE(QDir(GetTempFolder()).entryList({QStringLiteral("qbxls*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    QFile::remove(QDir(GetTempFolder()).filePath(QStringLiteral("BOOK.csv")));
 }
 
 // The spreadsheet program's failures, played by stand-ins: each leaves the
@@ -325,6 +355,7 @@ TEST_F(ExtractionDialog, AFailingConversionLeavesTheOldFileAndNoPartOfANewOne)
             << args[0].toStdString();
         EXPECT_EQ(QFileInfo(args.last()).fileName(), QStringLiteral("BOOK.csv"));
     }
+    QFile::remove(QDir(GetTempFolder()).filePath(QStringLiteral("BOOK.csv")));
 }
 
 // The run box of the workbook is a plain check box: with the spreadsheet
@@ -335,8 +366,10 @@ TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereTheSpreadsheetProgramMadeIt)
 {
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
-    ExwStandIn(bin.path(), bin.filePath(QStringLiteral("args")),
-               QStringLiteral("printf WB > \"$out/$(basename \"$csv\" .csv).xls\""));
+    // It converts when given --outdir; started with the file alone it opens it.
+    const QString argsFile = bin.filePath(QStringLiteral("args"));
+    ExwStandIn(bin.path(), argsFile,
+               QStringLiteral("[ -z \"$out\" ] || printf WB > \"$out/$(basename \"$csv\" .csv).xls\""));
     QTemporaryDir empty;
     Openers.clear();
     const struct {
@@ -348,6 +381,7 @@ TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereTheSpreadsheetProgramMadeIt)
         SCOPED_TRACE(c.Name);
         Boxes.clear();
         Opened.clear();
+        QFile::remove(argsFile);
         QFile::remove(Dir.filePath(QStringLiteral("BOOK.XLS")));
         SetSpreadsheetSearchFolders({c.Folder});
         E.OutPutDir = Dir.path();
@@ -364,18 +398,21 @@ TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereTheSpreadsheetProgramMadeIt)
         if (c.Made) {
             EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
             EXPECT_EQ(ExwReadAll(Dir.filePath(QStringLiteral("BOOK.XLS"))), QByteArray("WB"));
-            EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.XLS"))});
+            // The conversion's own start, then the open of the workbook.
+            const QStringList args = ExwStartedArgs(argsFile, 2);
+            EXPECT_EQ(args.value(args.size() - 1), Dir.filePath(QStringLiteral("BOOK.XLS"))) << args.join('|').toStdString();
         } else {
             EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
             EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("BOOK.XLS"))));
-            EXPECT_TRUE(Opened.isEmpty());
         }
+        EXPECT_TRUE(Opened.isEmpty());
     }
 }
 
 // AutoFit is read: the workbook's columns are fitted only when it is set.
 TEST_F(ExtractionDialog, TheWorkbookColumnsAreFittedOnlyWithAutoFit)
 {
+    SetSpreadsheetSearchFolders({});
     SKIP_WITHOUT_SPREADSHEET_PROGRAM();
     ExwLine(*E.SrcData(), {QStringLiteral("A"), QStringLiteral("とても長い商品名がここに入ります、とても長い商品名")});
     QMap<bool, QStringList> widths;
@@ -407,6 +444,7 @@ TEST_F(ExtractionDialog, TheWorkbookColumnsAreFittedOnlyWithAutoFit)
 
 TEST_F(ExtractionDialog, TheWorkbookIsTheSpreadsheetProgramsSaveOfTheCsvForm)
 {
+    SetSpreadsheetSearchFolders({});
     SKIP_WITHOUT_SPREADSHEET_PROGRAM();
     ExwLine(*E.SrcData(), {QStringLiteral("000123"), QStringLiteral("a, \"b\"")});
     ExwLine(*E.SrcData(), {QStringLiteral("①ﾃｽﾄ"), QStringLiteral("1500")});
@@ -433,43 +471,37 @@ TEST_F(ExtractionDialog, TheWorkbookIsTheSpreadsheetProgramsSaveOfTheCsvForm)
 }
 
 // The run box is a plain check box whatever this computer has: ticked, the
-// written file goes to the desktop's program; where none takes it the file
-// still counts as written, "Excelが見つかりません。" says so and the dialog
-// closes with mrOk. Unticked, nothing is opened.
+// written file goes to the spreadsheet program; where there is none the
+// file still counts as written, "Excelが見つかりません。" says so and the
+// dialog closes with mrOk. Unticked, nothing is opened.
 TEST_F(ExtractionDialog, TheRunBoxIsAPlainCheckBoxAndAFileNoProgramTakesIsStillWritten)
 {
     const struct {
         const char* Name;
         TaaExportFileType Kind;
         bool Run;        // the box as the user leaves it
-        bool OpenTakes;  // a program took the file
+        bool Program;    // the spreadsheet program is installed
         const char* Box; // the one message after saving; empty: none
     } cases[] = {
         {"csv taken", aaexptpCSV, true, true, ""},
         {"csv no program", aaexptpCSV, true, false, "Excelが見つかりません。"},
         {"tab text no program", aaexptpTabText, true, false, "Excelが見つかりません。"},
-        {"csv unticked", aaexptpCSV, false, false, ""},
+        {"csv unticked", aaexptpCSV, false, true, ""},
     };
+    QTemporaryDir noPrograms;
     Openers.clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Boxes.clear();
         Opened.clear();
-        const bool takes = c.OpenTakes;
-        TaaExpFileForm* shown = nullptr;
+        QFile::remove(StartArgs());
+        SetSpreadsheetSearchFolders({c.Program ? Bin.path() : noPrograms.path()});
         QString bar;
-        QBDialogHooks().OpenUrl = [this, takes, &shown, &bar](const QUrl& U) {
-            Opened << U.toLocalFile();
-            if (shown)
-                bar = shown->rstMessageBar->Caption();
-            return takes;
-        };
         E.OutPutDir = Dir.path();
         E.FileName = QString::fromUtf8(c.Name).remove(u' ').toUpper();
         E.FileType = c.Kind;
         E.RunExcel = true;
         const TModalResult r = Run([&](TaaExpFileForm* F) {
-            shown = F;
             EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
             EXPECT_TRUE(F->chkRunExcel->isVisible());
             EXPECT_TRUE(F->chkRunExcel->isEnabled());
@@ -481,13 +513,21 @@ TEST_F(ExtractionDialog, TheRunBoxIsAPlainCheckBoxAndAFileNoProgramTakesIsStillW
             Word key = VK_RETURN;
             F->MoveFocusByKey(F->cbbFileType, key);
             EXPECT_EQ(F->focusWidget(), F->chkRunExcel);
+            F->edtNameExit(); // the name field was left
             F->btnSaveClick();
+            bar = F->rstMessageBar->Caption();
         });
         EXPECT_EQ(r, mrOk);
         const QString file = Dir.filePath(ExportFileNameForKind(E.FileName, c.Kind));
         EXPECT_TRUE(QFileInfo(file).size() > 0) << "written: " << file.toStdString();
         EXPECT_EQ(E.RunExcel, c.Run);
-        EXPECT_EQ(Opened, c.Run ? QStringList{file} : QStringList{});
+        if (c.Run && c.Program) {
+            EXPECT_EQ(ExwStartedArgs(StartArgs()), QStringList{file});
+        } else {
+            QThread::msleep(200);
+            EXPECT_FALSE(QFile::exists(StartArgs())) << "nothing started";
+        }
+        EXPECT_TRUE(Opened.isEmpty());
         if (c.Run) {
             EXPECT_EQ(bar, QStringLiteral("Ｅｘｃｅｌを起動しています..."));
         }
@@ -602,7 +642,7 @@ TEST_F(ExtractionDialog, TheNetworkVariantWritesInItsWorkFolderAndMovesTheFileIn
     EXPECT_EQ(Run([](TaaExpFileForm* F) { F->btnSaveClick(); }), mrOk);
     EXPECT_TRUE(ExwReadAll(Dir.filePath(QStringLiteral("NET.CSV"))).startsWith(ExwSjis(QStringLiteral("商品ｺｰﾄﾞ,"))));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty()) << "moved, not copied";
-    EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("NET.CSV"))}) << "opened where it stands";
+    EXPECT_EQ(ExwStartedArgs(StartArgs()), QStringList{Dir.filePath(QStringLiteral("NET.CSV"))}) << "opened where it stands";
 }
 
 TEST_F(ExtractionDialog, BrowseOpensOnTheKindsFilterAndAsksBeforeOverwriting)
@@ -630,6 +670,7 @@ TEST_F(ExtractionDialog, BrowseOpensOnTheKindsFilterAndAsksBeforeOverwriting)
         EXPECT_EQ(seen.Filter.split(u'|').value(2 * c.Index - 1), QStringLiteral("*.") + QString::fromLatin1(c.Ext));
         EXPECT_EQ(seen.DefaultExt, QString::fromLatin1(c.Ext));
         EXPECT_TRUE(seen.OverwritePrompt) << "an existing file is asked about in the dialog";
+        EXPECT_TRUE(seen.CreatePrompt) << "and so is a name no file has yet";
     }
 }
 
@@ -665,4 +706,135 @@ TEST_F(ExtractionDialog, TheRememberedFolderIsUsedOnlyAfterASave)
     E.OutPutDir.clear();
     Run([&](TaaExpFileForm* F) { EXPECT_EQ(F->edtDir->Text(), Dir.path() + u'/'); });
     EXPECT_EQ(asked, 0) << "the remembered folder is there";
+}
+
+// Ticked, the written file opens in the spreadsheet program, started on its
+// own with the file's path as its one argument, whatever program the
+// desktop has for the kind.
+TEST_F(ExtractionDialog, TheRunFlagOpensTheFileInTheSpreadsheetProgramNotTheDesktops)
+{
+    const struct {
+        TaaExportFileType Kind;
+        const char* File;
+    } cases[] = {{aaexptpCSV, "RUN.CSV"}, {aaexptpTabText, "RUN.TXT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        QFile::remove(StartArgs());
+        Opened.clear();
+        E.OutPutDir = Dir.path();
+        E.FileName = QString::fromLatin1(c.File);
+        E.FileType = c.Kind;
+        E.RunExcel = true;
+        EXPECT_EQ(Run([](TaaExpFileForm* F) { F->btnSaveClick(); }), mrOk);
+        EXPECT_EQ(ExwStartedArgs(StartArgs()), QStringList{Dir.filePath(QString::fromLatin1(c.File))});
+        EXPECT_TRUE(Opened.isEmpty()) << Opened.join('|').toStdString();
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+    }
+}
+
+// 保存 takes the name chosen in 参照 as it was chosen: its case and its
+// extension stay, whatever the kind.
+TEST_F(ExtractionDialog, ANameChosenInBrowseIsSavedAsChosen)
+{
+    const struct {
+        TaaExportFileType Kind;
+        const char* Chosen;
+        const char* Starts; // the file's first bytes
+    } cases[] = {{aaexptpCSV, "sales.csv", "商品ｺｰﾄﾞ,商品名"}, {aaexptpTabText, "list.csv", "商品ｺｰﾄﾞ\t商品名"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        const QString chosen = Dir.filePath(QString::fromLatin1(c.Chosen));
+        QBDialogHooks().SaveFile = [&](TQBSaveFileRequest& Req) {
+            Req.FileName = chosen;
+            return true;
+        };
+        E.OutPutDir = Dir.path();
+        E.FileName = QStringLiteral("QB250115");
+        E.FileType = c.Kind;
+        E.RunExcel = false;
+        const TModalResult r = Run([](TaaExpFileForm* F) {
+            F->btnFolderDialogClick();
+            EXPECT_EQ(F->focusWidget(), F->btnSave);
+            F->btnSaveClick();
+        });
+        EXPECT_EQ(r, mrOk);
+        EXPECT_EQ(E.FileName, QString::fromLatin1(c.Chosen));
+        EXPECT_TRUE(ExwReadAll(chosen).startsWith(ExwSjis(QString::fromUtf8(c.Starts)))) << ExwReadAll(chosen).constData();
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(c.Chosen)});
+        QFile::remove(chosen);
+    }
+}
+
+// F1 moves back from every field of the table; on 参照 it does nothing.
+TEST_F(ExtractionDialog, F1OnTheBrowseButtonLeavesTheFocusThere)
+{
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("R.CSV");
+    E.FileType = aaexptpCSV;
+    Run([](TaaExpFileForm* F) {
+        const struct {
+            QWidget* From;
+            QWidget* To;
+        } cases[] = {{F->btnFolderDialog, F->btnFolderDialog}, {F->edtName, F->edtDir}, {F->btnCancel, F->btnSave}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.From->objectName().toStdString());
+            c.From->setFocus();
+            ASSERT_EQ(F->focusWidget(), c.From);
+            Word key = VK_F1;
+            F->FormKeyDown(F, key, TShiftState());
+            EXPECT_EQ(key, 0);
+            EXPECT_EQ(F->focusWidget(), c.To);
+        }
+    });
+}
+
+// The workbook's CSV form is written first, as <base>.csv in the temporary
+// folder; it goes once the workbook stands in its place and stays after a
+// failure. A CSV that cannot be written is the first failure said.
+TEST_F(ExtractionDialog, TheWorkbooksTemporaryCsvIsWrittenFirstAndStaysAfterAFailure)
+{
+    const QString temp = QDir(GetTempFolder()).filePath(QStringLiteral("BOOK.csv"));
+    QTemporaryDir noPrograms;
+    QTemporaryDir failing;
+    ExwStandIn(failing.path(), failing.filePath(QStringLiteral("args")), QStringLiteral("exit 3"));
+    QTemporaryDir working;
+    ExwStandIn(working.path(), working.filePath(QStringLiteral("args")),
+               QStringLiteral("[ -z \"$out\" ] || printf WB > \"$out/$(basename \"$csv\" .csv).xls\""));
+    const struct {
+        const char* Name;
+        QString Folder;
+        bool Blocked; // the temporary CSV cannot be written
+        const char* Box;
+        bool Stays;
+    } cases[] = {
+        {"no program", noPrograms.path(), false, "Excelが見つかりません。", true},
+        {"the program fails", failing.path(), false, "Excelが見つかりません。", true},
+        {"no program, no temporary file", noPrograms.path(), true, "テンポラリファイルの作成に失敗しました。", false},
+        {"the workbook is made", working.path(), false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        QFile::remove(temp);
+        QDir(temp).removeRecursively();
+        if (c.Blocked) {
+            ASSERT_TRUE(QDir().mkpath(temp)); // a folder where the file would go
+        }
+        SetSpreadsheetSearchFolders({c.Folder});
+        E.OutPutDir = Dir.path();
+        E.FileName = QStringLiteral("BOOK.XLS");
+        E.FileType = aaexptpExcel;
+        E.RunExcel = false;
+        const TModalResult r = Run([](TaaExpFileForm* F) { F->btnSaveClick(); });
+        EXPECT_EQ(r, *c.Box ? mrCancel : mrOk);
+        EXPECT_EQ(Boxes, *c.Box ? QStringList{QString::fromUtf8(c.Box)} : QStringList{});
+        if (c.Stays) {
+            EXPECT_EQ(ExwReadAll(temp), ExportCsvBytes(*E.SrcData()));
+        } else if (!c.Blocked) {
+            EXPECT_FALSE(QFile::exists(temp));
+        }
+        QFile::remove(Dir.filePath(QStringLiteral("BOOK.XLS")));
+    }
+    QFile::remove(temp);
+    QDir(temp).removeRecursively();
 }

@@ -71,6 +71,23 @@ QString SpreadsheetProgram()
     return QString();
 }
 
+bool OpenInSpreadsheetProgram(const QString& File)
+{
+    const QString program = SpreadsheetProgram();
+    if (program.isEmpty())
+        return false;
+    // An absolute path never reads as one of the program's options.
+    const QString file = QFileInfo(File).absoluteFilePath();
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments({file});
+    p.setWorkingDirectory(QFileInfo(file).absolutePath());
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return p.startDetached();
+}
+
 namespace {
 
 // Runs the program headless on In with Args before "--convert-to"; the

@@ -1,6 +1,7 @@
 #pragma once
 // The spreadsheet program of this computer (the office suite's Calc, started
-// as "soffice" or "localc"), used to turn a CSV file into a workbook: the
+// as "soffice" or "localc"), which opens a written file for the user and
+// turns a CSV file into a workbook: the
 // program opens the CSV form with its own reading of numbers and dates,
 // fits every column to its contents (what its CSV import does) unless
 // asked not to, names the
@@ -23,6 +24,12 @@
 
 // The program's path; empty when it is not installed.
 QString SpreadsheetProgram();
+
+// Opens File for the user in the spreadsheet program: the program is
+// started on its own (not waited for, left running when this program
+// ends) with the file's absolute path as its one argument, never through a
+// shell. False when no program is installed or it could not be started.
+bool OpenInSpreadsheetProgram(const QString& File);
 
 // Tests: the folders looked in (an empty list restores the usual ones) and
 // the time a conversion may take (0 restores the usual two minutes).
