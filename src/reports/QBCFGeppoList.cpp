@@ -396,8 +396,10 @@ QString TCFGeppoList::FigureCell(const TCFGeppoRec& L, int Column, bool Kanni)
 QString TCFGeppoList::NameCell(const TCFGeppoRec& L) const
 {
     const QString name = FixedToStr(L.name);
+    // A closing line's name keeps an empty lower line, so it sits level
+    // with the month figures rather than at the foot of the row.
     if (!FixedToStr(L.rec_flg).isEmpty())
-        return name;
+        return name + kCrLf;
     QString lower;
     switch (KeyFamily(FMode)) {
     case gfCustomer:
@@ -440,7 +442,9 @@ void TCFGeppoList::WriteRow(int Row, const TCFGeppoRec& Line, const QString& Col
             g->SetRowCount(Row + 1);
         g->SetCellColor(GridCol(g, 0), Row, clWhite);
         g->SetCellColor(GridCol(g, 1), Row, clWhite);
-        g->SetCells(GridCol(g, 0), Row, Col0);
+        // Two lines like every other cell: the number stands on the upper
+        // line with the month figures.
+        g->SetCells(GridCol(g, 0), Row, Col0 + kCrLf);
         g->SetCells(GridCol(g, 1), Row, NameCell(Line));
     }
     // The running composition sum moves once per line: the detail grid

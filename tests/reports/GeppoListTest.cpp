@@ -8,7 +8,11 @@
 #include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -154,7 +158,7 @@ TEST_F(GeppoList, TheGridsShowTwoLineCellsRatiosAndTheNameSteps)
     L.FList = {a, Row(2, 100), Row(2, 200, 202305)};
     L.DispList();
     ASSERT_EQ(gepo.RowCount(), 4);
-    EXPECT_EQ(gepo.Cells(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(gepo.Cells(0, 1), QStringLiteral("1\r\n"));
     EXPECT_EQ(gepo.Cells(1, 1), QStringLiteral("得意先1\r\n000001        ｺ "));
     EXPECT_EQ(gepo.Cells(5, 1), QStringLiteral("300\r\n300"));
     EXPECT_EQ(gepo.Cells(7, 1), QStringLiteral("*\r\n*")) << "no previous year";
@@ -162,8 +166,10 @@ TEST_F(GeppoList, TheGridsShowTwoLineCellsRatiosAndTheNameSteps)
     EXPECT_EQ(gepo.Cells(7, 2), QStringLiteral("50.0\r\n50.0"));
     EXPECT_EQ(gepo.Cells(12, 1), QStringLiteral("75.0\r\n75.0"));
     EXPECT_EQ(gepo.Cells(12, 3), QStringLiteral("100.0\r\n100.0"));
-    EXPECT_EQ(gepo.Cells(1, 3), QStringLiteral("  合　　計"));
-    EXPECT_EQ(gepo.Cells(0, 3), QStringLiteral("3")) << "code order numbers the closing lines";
+    EXPECT_EQ(gepo.Cells(1, 3), QStringLiteral("  合　　計\r\n"));
+    EXPECT_EQ(gepo.Cells(0, 3), QStringLiteral("3\r\n")) << "code order numbers the closing lines";
+    EXPECT_EQ(kanni.Cells(0, 3), gepo.Cells(0, 3));
+    EXPECT_EQ(kanni.Cells(1, 3), gepo.Cells(1, 3));
     EXPECT_EQ(kanni.Cells(2, 1), QStringLiteral("300\r\n300"));
     EXPECT_EQ(L.MeisaiEnd, 2);
     EXPECT_EQ(guide, 1060);
@@ -175,6 +181,76 @@ TEST_F(GeppoList, TheGridsShowTwoLineCellsRatiosAndTheNameSteps)
     EXPECT_EQ(gepo.Cells(1, 0), QStringLiteral("得意先名\r\n担当者"));
     EXPECT_EQ(L.ToggleNameCell(), 3618);
     EXPECT_EQ(gepo.Cells(1, 0), QStringLiteral("得意先名\r\n得意先コード  頭"));
+}
+
+// Where the grid paints a cell's text: the band of rows holding ink.
+// Returns {-1, -1} for a cell with none.
+std::pair<int, int> InkBand(TssStringGrid& Grid, const QImage& Shot, int Col, int Row)
+{
+    const TRect cell = Grid.CellRect(Col, Row);
+    const QPoint o = Grid.ClientOrigin();
+    int top = -1;
+    int bottom = -1;
+    for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+        for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
+            if (qGray(Shot.pixel(x + o.x(), y + o.y())) < 128) {
+                if (top < 0)
+                    top = y - cell.Top;
+                bottom = y - cell.Top;
+                break;
+            }
+    return {top, bottom};
+}
+
+// The line number and the closing lines' names stand on the upper line of
+// the 40-pixel row, level with the month figures, in both grids and in
+// either order (ranks in amount order).
+TEST_F(GeppoList, NumbersAndClosingNamesArePaintedOnTheUpperLine)
+{
+    struct Case {
+        const char* Order;
+        bool Ranking;
+    };
+    for (const Case& c : {Case{"code order", false}, Case{"amount order", true}}) {
+        SCOPED_TRACE(c.Order);
+        TssStringGrid gepo;
+        TssStringGrid kanni;
+        gepo.SetColCount(TCFGeppoList::GepoColCount(0));
+        kanni.SetColCount(TCFGeppoList::KanniColCount(0));
+        L.sgrGepo = &gepo;
+        L.sgrKanni = &kanni;
+        for (TssStringGrid* g : {&gepo, &kanni})
+            g->SetFixedCols(2); // number and name stay in sight, as on the screen
+        if (c.Ranking)
+            Rank(1, 9999);
+        L.SetGridGeometry();
+        L.SetGridTitle(0, gepo.ColCount(), &gepo);
+        L.SetGridTitle(0, kanni.ColCount(), &kanni);
+        L.FList = {Row(1, 300), Row(2, 100)};
+        L.DispList();
+        for (TssStringGrid* g : {&gepo, &kanni}) {
+            SCOPED_TRACE(g == &gepo ? "detail grid" : "summary grid");
+            ASSERT_EQ(g->RowCount(), 4);
+            g->resize(900, 260);
+            const QImage shot = g->grab().toImage();
+            const int half = g->RowHeights(1) / 2;
+            ASSERT_EQ(half, 20);
+            const int total = g->RowCount() - 1;
+            // A number in column 0 on a detail line and on the total line
+            // (numbered in code order only), the total's name in column 1.
+            const std::pair<int, int> bands[] = {InkBand(*g, shot, 0, 1), InkBand(*g, shot, 1, total),
+                                                 InkBand(*g, shot, 0, total)};
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                if (i == 2 && c.Ranking) {
+                    EXPECT_EQ(bands[i].first, -1) << "amount order leaves the closing lines unnumbered";
+                    continue;
+                }
+                ASSERT_GE(bands[i].first, 0) << "the text is painted";
+                EXPECT_LT(bands[i].second, half) << "ink from " << bands[i].first << " to " << bands[i].second;
+            }
+        }
+    }
 }
 
 // A shorter list after a longer one (another month, new conditions, a
