@@ -274,6 +274,15 @@ void TFMQBIPRCVBase::BuildControls()
     const int cols = FBank ? 9 : 13;
     sgrIpSlip->SetColCount(cols);
     sgrIpSlip->SetRowCount(99);
+    if (FBank) {
+        // The row number, the partner's name, the rate and the cleared
+        // amount are only shown: a click there is refused by the grid, so
+        // the cursor and the row being typed stay where they are.
+        sgrIpSlip->OnSelectCell = [this](TObject*, int ACol, int, bool& CanSelect) {
+            if (ACol == 0 || ACol == ColName() || ACol == ColTax() || ACol == ColTotal())
+                CanSelect = false;
+        };
+    }
     if (FBank)
         OrgWidth = {26, 65, 409, 79, 112, 96, 69, 112, 367};
     else

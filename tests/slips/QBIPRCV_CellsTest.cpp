@@ -833,3 +833,50 @@ TEST_F(MoneySlipScreens, TheKindScreensDrawTheirHeaderInTheSidesColour)
         delete F.data();
     }
 }
+
+// On the bank screens the row number, the name, the rate and the cleared
+// amount cannot be selected: a click there leaves the cursor and the new
+// row being typed as they are, while a click on a cell that takes input
+// still goes there.
+TEST_F(MoneySlipScreens, BankListClickOnAShownOnlyColumnIsRefused)
+{
+    const struct {
+        int Col, Row;
+        bool Refused;
+    } cases[] = {{0, 0, true}, {2, 0, true}, {6, 0, true}, {7, 0, true}, {2, 1, true},
+                 {3, 0, false}, {5, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.Col << " row " << c.Row);
+        Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TypeEnter(QStringLiteral("100"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
+        TypeEnter(QStringLiteral("2"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        RcvKeys::Type(QStringLiteral("700"));
+        const TRect r = F->sgrIpSlip->CellRect(c.Col, c.Row);
+        ASSERT_GT(r.Right - r.Left, 0) << "the cell is shown";
+        QTest::mouseClick(F->sgrIpSlip, Qt::LeftButton, {},
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + F->sgrIpSlip->ClientOrigin());
+        RcvKeys::Process();
+        if (c.Refused) {
+            EXPECT_EQ(F->sgrIpSlip->Row(), 1);
+            EXPECT_EQ(F->sgrIpSlip->Col(), F->ColGak());
+            EXPECT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+            EXPECT_EQ(F->edtGak->Text(), QStringLiteral("700"));
+            EXPECT_EQ(F->CurrRec.CSTM_CD, 2) << "the typed row stays";
+        } else {
+            EXPECT_EQ(F->sgrIpSlip->Row(), c.Row);
+            EXPECT_EQ(F->sgrIpSlip->Col(), c.Col);
+        }
+        EXPECT_EQ(F->List_Slip->Count(), 1);
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
