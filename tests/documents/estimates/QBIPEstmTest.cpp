@@ -44,14 +44,32 @@ template <class W>
 int AnswerModal(const std::function<void()>& Open, const std::function<void(W*)>& Act, int Tries = 40)
 {
     int count = 0;
+    int stuck = 0;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w->property("qbTestCounted").toBool())
+        if (!w)
             return;
-        if (auto* d = dynamic_cast<W*>(w)) {
+        if (w->property("qbTestCounted").toBool()) {
+            // Answered and still up: a window that never goes would hold
+            // the test in its loop for good.
+            if (++stuck > 250) {
+                ADD_FAILURE() << "the window stayed open after it was answered";
+                w->close();
+            }
+            return;
+        }
+        // A busy machine shows the window before it takes the keys: it is
+        // answered once it is active.
+        auto* d = dynamic_cast<W*>(w);
+        if (d && w->isVisible() && !w->isActiveWindow() && ++stuck > 250) {
+            stuck = 0;
+            w->activateWindow();
+        }
+        if (d && w->isVisible() && w->isActiveWindow()) {
             w->setProperty("qbTestCounted", true);
+            stuck = 0;
             ++count;
             Act(d);
         }
