@@ -528,8 +528,13 @@ void TssComboBox::ListClosed(int Highlighted)
             FSvItemIndex = ItemIndex();
         return;
     }
-    if (FNumberSelect)
+    if (FNumberSelect) {
         FItemIndex_Ok = false;
+        // The close-up that follows a cancel is a notification of its own:
+        // the number's item is selected again and the box chooses as
+        // before, so the next wheel turn or key is not taken back.
+        NumberNotify();
+    }
     if (FStyle == TComboBoxStyle::csDropDownList && AutoComplete && !FReadOnly && ItemIndex() != FSvItemIndex)
         SelectSilently(FSvItemIndex);
 }
@@ -791,8 +796,8 @@ void TssComboBox::WMPaste()
         return;
     const int room = FMaxLenMoji - (ByteLength(lineEdit()->text()) - ByteLength(lineEdit()->selectedText()));
     if (FMaxLenMoji <= 0 || ByteLength(clip) <= room) {
+        // The edit part reports the paste as an edit of its own, once.
         lineEdit()->paste();
-        EditChange();
         return;
     }
     if (room <= 0)

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <vector>
 #include <QTest>
+#include <QWheelEvent>
 
 // The number timer fires on demand, so that no test waits for it.
 class CbtCombo : public TssComboBox {
@@ -129,6 +130,37 @@ TEST_F(ComboBox, AChoiceInTheOpenListStaysWhenTheListIsLeftWithoutOne)
         EXPECT_EQ(f.box->ItemIndex(), 1) << "left without a choice: the last choice stays";
         EXPECT_EQ(f.box->Text(), QStringLiteral("item2"));
     }
+}
+
+// A numbered list left without a choice, its highlight moved off the
+// selection first, leaves the box choosing as before: the next wheel turn
+// over the closed box moves the selection, which stays, with one OnChange.
+TEST_F(ComboBox, AWheelTurnAfterACancelledNumberedListMovesTheSelection)
+{
+    CbtForm f(0);
+    QAbstractItemView* list = OpenNumberedList(
+        f, {QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("cherry"), QStringLiteral("date")});
+    f.box->SetDroppedDown(false);
+    Process();
+    f.box->SetItemIndex(1);
+    f.box->SetDroppedDown(true);
+    Process();
+    ASSERT_TRUE(f.box->DroppedDown());
+    list->setCurrentIndex(list->model()->index(3, 0));
+    QTest::keyClick(list, Qt::Key_Escape);
+    Process();
+    ASSERT_FALSE(f.box->DroppedDown());
+    ASSERT_EQ(f.box->ItemIndex(), 1) << "the cancelled list keeps the selection";
+    f.changes = 0;
+
+    const QPoint at = f.box->rect().center();
+    QWheelEvent wheel(at, f.box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.box, &wheel);
+    Process();
+    EXPECT_EQ(f.box->ItemIndex(), 2) << "the wheel turned down to the next item";
+    EXPECT_EQ(f.box->Text(), QStringLiteral("cherry"));
+    EXPECT_EQ(f.changes, 1);
 }
 
 // A box of the simple style has no drop-down button: the style gives it no
@@ -572,6 +604,75 @@ TEST_F(ComboBox, TheContextMenusPasteKeepsTheByteLimit)
     menu->close();
     Process();
     EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghあ")) << "only what fits the 10 bytes";
+}
+
+// Every road of a paste under the byte limit is one change of the edit
+// part, so OnChange fires once, whether the clipboard text fits or is cut
+// to the room left.
+TEST_F(ComboBox, APasteUnderTheByteLimitFiresOneChangeOnEveryRoad)
+{
+    enum Road { CtrlV, ShiftInsert, ContextMenu, MiddleButton };
+    const struct {
+        const char* Name;
+        Road Way;
+        QString Clip;
+        QString Text; // the box's text after the paste
+    } cases[] = {
+        {"Ctrl+V, fits", CtrlV, QStringLiteral("あい"), QStringLiteral("abあい")},
+        {"Ctrl+V, cut", CtrlV, QStringLiteral("あいうえ"), QStringLiteral("abあいう")},
+        {"Shift+Insert, fits", ShiftInsert, QStringLiteral("あい"), QStringLiteral("abあい")},
+        {"Shift+Insert, cut", ShiftInsert, QStringLiteral("あいうえ"), QStringLiteral("abあいう")},
+        {"context menu, fits", ContextMenu, QStringLiteral("あい"), QStringLiteral("abあい")},
+        {"context menu, cut", ContextMenu, QStringLiteral("あいうえ"), QStringLiteral("abあいう")},
+        {"middle button, fits", MiddleButton, QStringLiteral("あい"), QStringLiteral("abあい")},
+        {"middle button, cut", MiddleButton, QStringLiteral("あいうえ"), QStringLiteral("abあいう")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Way == MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
+            continue; // no selection clipboard on this platform: that road does not exist
+        CbtForm f;
+        ASSERT_EQ(f.box->Style(), csDropDown);
+        f.box->SetMaxLenMoji(8);
+        ShowActive(&f);
+        f.box->SetFocus();
+        Process();
+        QLineEdit* edit = f.box->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("ab"));
+        edit->end(false);
+        f.changes = 0;
+        switch (c.Way) {
+        case CtrlV:
+            QGuiApplication::clipboard()->setText(c.Clip);
+            Key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        case ShiftInsert:
+            QGuiApplication::clipboard()->setText(c.Clip);
+            Key(Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case ContextMenu: {
+            QGuiApplication::clipboard()->setText(c.Clip);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+            QApplication::sendEvent(edit, &menuEvent);
+            Process();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "the context menu opens";
+            QAction* paste = ssStandardPasteAction(menu);
+            ASSERT_NE(paste, nullptr);
+            paste->trigger();
+            menu->close();
+            break;
+        }
+        case MiddleButton:
+            QGuiApplication::clipboard()->setText(c.Clip, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, edit->rect().bottomRight() - QPoint(2, 2));
+            break;
+        }
+        Process();
+        EXPECT_EQ(f.box->Text(), c.Text);
+        EXPECT_EQ(f.changes, 1);
+    }
 }
 
 TEST_F(ComboBox, EditableBoxTakesTheFocusColour)

@@ -251,10 +251,10 @@ void TComboBox::SelectAll()
 
 void TComboBox::ReplaceSel(const QString& S)
 {
-    if (lineEdit()) {
+    // The edit part reports the insert as an edit (textEdited), which
+    // runs EditChange once.
+    if (lineEdit())
         lineEdit()->insert(S);
-        EditChange();
-    }
 }
 
 void TComboBox::Change()
