@@ -545,16 +545,20 @@ class TssQRShape : public TssQRPrintable {
 public:
     explicit TssQRShape(TComponent* AOwner = nullptr);
     TssQRShapeType Shape() const { return FShape; }
-    void SetShape(TssQRShapeType Value) { FShape = Value; }
+    void SetShape(TssQRShapeType Value);
     TPen Pen;
     TBrush Brush;
     TShapeOptions* ShapeOptions() const { return FShapeOptions.get(); }
     void SetShapeOptions(const TShapeOptions& Value) { FShapeOptions->Assign(Value); }
-    TssQrArrow Arrow;
-    int ArrowWidth = 20;
-    int ArrowHeight = 20;
+    TssQrArrow Arrow() const { return FArrow; }
+    void SetArrow(TssQrArrow Value);
+    int ArrowWidth() const { return FArrowWidth; }
+    void SetArrowWidth(int Value);
+    int ArrowHeight() const { return FArrowHeight; }
+    void SetArrowHeight(int Value);
     // Pen widths in report units and no shortening of line ends.
-    bool OldStyle = false;
+    bool OldStyle() const { return FOldStyle; }
+    void SetOldStyle(bool Value);
     TOriginalDot* OriginalDot() const { return FOriginalDot.get(); }
     void SetOriginalDot(const TOriginalDot& Value) { FOriginalDot->Assign(Value); }
     // A stored "Visible" of older forms sets Enabled.
@@ -572,6 +576,10 @@ private:
     std::unique_ptr<TShapeOptions> FShapeOptions;
     std::unique_ptr<TOriginalDot> FOriginalDot;
     TssQRShapeType FShape = TssQRShapeType::qrsRectangle;
+    TssQrArrow FArrow;
+    int FArrowWidth = 20;
+    int FArrowHeight = 20;
+    bool FOldStyle = false;
 };
 
 // ---- images and overlays --------------------------------------------------------
@@ -685,7 +693,9 @@ public:
     bool AutoOrg() const { return FAutoOrg; }
     void SetAutoOrg(bool Value);
     bool ExceptWhite = true;
-    bool OldStyle = false;
+    // A task overlay shifts by the margins on a band too.
+    bool OldStyle() const { return FOldStyle; }
+    void SetOldStyle(bool Value);
     // The picture actually drawn (designed picture or loaded overlay).
     const TssQRGraphic& MainPicture() const { return FMainPicture; }
     TssUsePicture UsePicture() const { return FUsePicture; }
@@ -723,6 +733,7 @@ private:
     int FOffsetX = 0;
     int FOffsetY = 0;
     bool FAutoOrg = true;
+    bool FOldStyle = false;
     TssUsePicture FUsePicture = TssUsePicture::usAuto;
     bool FSelecting = false;
     // Lives as long as the image; the page's margin event holds a weak copy.

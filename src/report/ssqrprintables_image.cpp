@@ -474,6 +474,14 @@ void TssQRImage::SetPicture(const TssQRGraphic& Value)
     PictureChanged();
 }
 
+void TssQRImage::SetOldStyle(bool Value)
+{
+    if (Value == FOldStyle)
+        return;
+    FOldStyle = Value;
+    RepaintReport();
+}
+
 void TssQRImage::SetAutoSize(bool Value)
 {
     FAutoSize = Value;
@@ -560,7 +568,7 @@ bool TssQRImage::LoadOverlay(const QString& FileName)
     }
     const bool task = r && r->PrintDlgOptions.Kind == TssQRPrintDlgKind::qrTask;
     int newLeft, newTop;
-    if (task && (OldStyle || ParentBand() == nullptr)) {
+    if (task && (FOldStyle || ParentBand() == nullptr)) {
         // Overlays are designed for 10 mm margins; a wider margin shifts
         // them at 3.8 pixels per millimetre.
         const double leftMargin = r->Page()->NativeValue(4);
@@ -650,6 +658,7 @@ void TssQRImage::PictureChanged()
     SelectOverlay();
     if (FAutoSize && !FMainPicture.Empty())
         SetBounds(Left(), Top(), FMainPicture.Width(), FMainPicture.Height());
+    RepaintReport();
 }
 
 void TssQRImage::PrepareForPrint()
@@ -696,6 +705,15 @@ bool TssQRImage::Opaque() const
 void TssQRImage::Paint(TCanvas& ACanvas)
 {
     TssQRPrintable::Paint(ACanvas);
+    // The dashed outline shows where the image lies when it has no picture
+    // or a picture smaller than its box.
+    const TPen savedPen = ACanvas.Pen;
+    const TBrush savedBrush = ACanvas.Brush;
+    ACanvas.Pen = TPen{clBlack, 1, TPenStyle::psDash};
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    ACanvas.Rectangle(TRect(0, 0, Width(), Height()));
+    ACanvas.Pen = savedPen;
+    ACanvas.Brush = savedBrush;
     QPainter* p = ACanvas.Painter();
     if (!p || FMainPicture.Empty())
         return;

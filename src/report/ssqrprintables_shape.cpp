@@ -165,6 +165,48 @@ TssQRShape::TssQRShape(TComponent* AOwner)
     : TssQRPrintable(AOwner), FShapeOptions(std::make_unique<TShapeOptions>()), FOriginalDot(std::make_unique<TOriginalDot>())
 {
     SetBounds(Left(), Top(), 65, 65);
+    FShapeOptions->OnChange = [this](TObject*) { RepaintReport(); };
+    FOriginalDot->OnChange = [this](TObject*) { RepaintReport(); };
+}
+
+void TssQRShape::SetShape(TssQRShapeType Value)
+{
+    if (Value == FShape)
+        return;
+    FShape = Value;
+    RepaintReport();
+}
+
+void TssQRShape::SetArrow(TssQrArrow Value)
+{
+    if (Value == FArrow)
+        return;
+    FArrow = Value;
+    RepaintReport();
+}
+
+void TssQRShape::SetArrowWidth(int Value)
+{
+    if (Value == FArrowWidth)
+        return;
+    FArrowWidth = Value;
+    RepaintReport();
+}
+
+void TssQRShape::SetArrowHeight(int Value)
+{
+    if (Value == FArrowHeight)
+        return;
+    FArrowHeight = Value;
+    RepaintReport();
+}
+
+void TssQRShape::SetOldStyle(bool Value)
+{
+    if (Value == FOldStyle)
+        return;
+    FOldStyle = Value;
+    RepaintReport();
 }
 
 namespace {
@@ -243,9 +285,9 @@ void TssQRShape::DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W, bool Scree
     }
     const bool vertical = FShape == TssQRShapeType::qrsVertLine;
     const bool horizontal = FShape == TssQRShapeType::qrsHorLine;
-    const bool startHead = Arrow.Contains(TssQrArrowKind::qraStart);
-    const bool stopHead = Arrow.Contains(TssQrArrowKind::qraStop);
-    const bool fill = Arrow.Contains(TssQrArrowKind::qraFill);
+    const bool startHead = FArrow.Contains(TssQrArrowKind::qraStart);
+    const bool stopHead = FArrow.Contains(TssQrArrowKind::qraStop);
+    const bool fill = FArrow.Contains(TssQrArrowKind::qraFill);
     const bool arrows = startHead || stopHead;
 
     auto shorten = [&](TPoint From, TPoint To) {
@@ -257,7 +299,7 @@ void TssQRShape::DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W, bool Scree
     };
     TPoint s = S;
     TPoint e = E;
-    if (!OldStyle || arrows) {
+    if (!FOldStyle || arrows) {
         if (!(fill && startHead))
             s = shorten(S, E);
         if (!(fill && stopHead))
@@ -267,14 +309,14 @@ void TssQRShape::DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W, bool Scree
     int aw = 0, ah = 0;
     if (arrows) {
         if (vertical) {
-            aw = Leng(true, ArrowWidth, Screen);
-            ah = Leng(false, ArrowHeight, Screen);
+            aw = Leng(true, FArrowWidth, Screen);
+            ah = Leng(false, FArrowHeight, Screen);
         } else if (horizontal) {
-            aw = Leng(false, ArrowWidth, Screen);
-            ah = Leng(true, ArrowHeight, Screen);
+            aw = Leng(false, FArrowWidth, Screen);
+            ah = Leng(true, FArrowHeight, Screen);
         } else {
-            aw = Leng(false, ArrowWidth, Screen);
-            ah = Leng(false, ArrowHeight, Screen);
+            aw = Leng(false, FArrowWidth, Screen);
+            ah = Leng(false, FArrowHeight, Screen);
         }
     }
     const double dx = e.X - s.X;
@@ -344,7 +386,7 @@ void TssQRShape::Print(double OfsX, double OfsY)
     C->Brush = brush;
     C->Pen = pen;
     if (pen.Width != 1)
-        C->Pen.Width = OldStyle ? prn->XSize(pen.Width) : prn->XLeng(pen.Width);
+        C->Pen.Width = FOldStyle ? prn->XSize(pen.Width) : prn->XLeng(pen.Width);
     const int w = C->Pen.Width / 2;
 
     const double L = Size()->NativeValue(1) + OfsX;
@@ -357,18 +399,7 @@ void TssQRShape::Print(double OfsX, double OfsY)
         C->Rectangle(box);
         break;
     case TssQRShapeType::qrsRoundRect:
-        if (C->Painter()) {
-            QPainter* p = C->Painter();
-            p->save();
-            QPen qp(ColorToQColor(C->Pen.Color));
-            qp.setWidth(C->Pen.Width);
-            p->setPen(C->Pen.Style == TPenStyle::psClear ? QPen(Qt::NoPen) : qp);
-            p->setBrush(brush.Style == TBrushStyle::bsClear ? QBrush(Qt::NoBrush) : QBrush(ColorToQColor(brush.Color)));
-            const int ex = prn->XLeng(FShapeOptions->Angle());
-            const int ey = prn->YLeng(FShapeOptions->Angle());
-            p->drawRoundedRect(QRect(box.Left, box.Top, box.Width() - 1, box.Height() - 1), ex / 2.0, ey / 2.0);
-            p->restore();
-        }
+        C->RoundRect(box, prn->XLeng(FShapeOptions->Angle()), prn->YLeng(FShapeOptions->Angle()));
         break;
     case TssQRShapeType::qrsCircle:
         C->Ellipse(box);
@@ -419,16 +450,7 @@ void TssQRShape::Paint(TCanvas& ACanvas)
         ACanvas.Rectangle(box);
         break;
     case TssQRShapeType::qrsRoundRect:
-        if (QPainter* p = ACanvas.Painter()) {
-            p->save();
-            QPen qp(ColorToQColor(Pen.Color));
-            qp.setWidth(Pen.Width);
-            p->setPen(Pen.Style == TPenStyle::psClear ? QPen(Qt::NoPen) : qp);
-            p->setBrush(Brush.Style == TBrushStyle::bsClear ? QBrush(Qt::NoBrush) : QBrush(ColorToQColor(Brush.Color)));
-            const int a = FShapeOptions->Angle();
-            p->drawRoundedRect(QRect(0, 0, W - 1, H - 1), a / 2.0, a / 2.0);
-            p->restore();
-        }
+        ACanvas.RoundRect(box, FShapeOptions->Angle(), FShapeOptions->Angle());
         break;
     case TssQRShapeType::qrsCircle:
         ACanvas.Ellipse(box);

@@ -458,6 +458,8 @@ public:
     void PushSize();
 
 protected:
+    // Shows a change on the design surface of the parent report, if one shows it.
+    void RepaintReport() const;
     std::unique_ptr<TssQRFrame> FFrame;
     std::unique_ptr<TssQRPrintableSize> FSize;
     TssQuickRep* FParentReport = nullptr;

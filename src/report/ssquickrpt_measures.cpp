@@ -698,6 +698,12 @@ TssQRPrintable::~TssQRPrintable()
         FParentReport->ComponentRemoved(this);
 }
 
+void TssQRPrintable::RepaintReport() const
+{
+    if (FParentReport)
+        FParentReport->Repaint();
+}
+
 void TssQRPrintable::SetParentReport(TssQuickRep* r)
 {
     FParentReport = r;

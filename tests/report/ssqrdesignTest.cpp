@@ -467,6 +467,95 @@ TEST_F(SurfacePaintTest, PageChangesRepaintTheShownSurface)
     }
 }
 
+// A change to how a shape or an image looks repaints the shown surface; a
+// value set again as it was does not.
+TEST_F(SurfacePaintTest, ShapeAndImageChangesRepaintTheShownSurface)
+{
+    auto* shape = new TssQRShape(Form.get());
+    shape->SetParent(Rep);
+    shape->SetBounds(100, 300, 200, 40);
+    auto* image = new TssQRImage(Form.get());
+    image->SetParent(Rep);
+    image->SetBounds(100, 400, 100, 50);
+    TssQRGraphic picture;
+    picture.Image = QImage(20, 10, QImage::Format_RGB32);
+    picture.Image.fill(Qt::red);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"same shape", [&] { shape->SetShape(TssQRShapeType::qrsRectangle); }, false},
+        {"shape", [&] { shape->SetShape(TssQRShapeType::qrsHorLine); }, true},
+        {"arrow", [&] { shape->SetArrow(TssQrArrow{TssQrArrowKind::qraStop}); }, true},
+        {"arrow width", [&] { shape->SetArrowWidth(40); }, true},
+        {"arrow height", [&] { shape->SetArrowHeight(40); }, true},
+        {"old style", [&] { shape->SetOldStyle(true); }, true},
+        {"corner", [&] { shape->ShapeOptions()->SetAngle(60); }, true},
+        {"dot pattern", [&] { shape->OriginalDot()->SetEnabled(true); }, true},
+        {"dot length", [&] { shape->OriginalDot()->SetLength(5); }, true},
+        {"image picture", [&] { image->SetPicture(picture); }, true},
+        {"image old style", [&] { image->SetOldStyle(true); }, true},
+        {"same image old style", [&] { image->SetOldStyle(true); }, false},
+    };
+    struct PaintCounter : QObject {
+        int Count = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            Count += e->type() == QEvent::Paint;
+            return QObject::eventFilter(o, e);
+        }
+    } counter;
+    Designer->Edit(Rep);
+    QWidget* s = Designer->Surface();
+    ShowActive(s);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    Process();
+    s->installEventFilter(&counter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process();
+        counter.Count = 0;
+        c.change();
+        Process();
+        EXPECT_EQ(counter.Count > 0, c.repaints);
+    }
+    s->removeEventFilter(&counter);
+}
+
+// An image shows its box as a dashed outline: along each edge, away from
+// the corner marks, ink and gaps alternate.
+TEST_F(SurfacePaintTest, ImagePaintsADashedOutline)
+{
+    const QRgb black = qRgb(0, 0, 0);
+    Rep->Page()->SetRuler(false);
+    Rep->Frame()->DrawLeft = false;
+    auto* image = new TssQRImage(Form.get());
+    image->SetParent(Rep);
+    image->SetBounds(100, 600, 100, 50);
+    const QImage img = Paint();
+    struct Edge {
+        const char* name;
+        bool column;
+        int at, from, to;
+    };
+    const Edge edges[] = {
+        {"top", false, 600, 110, 190},
+        {"bottom", false, 649, 110, 190},
+        {"left", true, 100, 610, 640},
+        {"right", true, 199, 610, 640},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        const int n = e.column ? OnColumn(img, e.at, e.from, e.to, black) : OnRow(img, e.at, e.from, e.to, black);
+        EXPECT_GT(n, (e.to - e.from) / 3);
+        EXPECT_LT(n, e.to - e.from);
+    }
+    // Nothing inside the box.
+    EXPECT_EQ(OnRow(img, 625, 102, 198, black), 0);
+}
+
 TEST_F(SurfacePaintTest, ColourSchemeFollowsTheScreensColours)
 {
     struct Case {

@@ -195,7 +195,7 @@ TEST(ssQRPrintablesRender, ShapesOnThePage)
     dots->OriginalDot()->SetPitch(5);
     auto* arrow = r.Add<TssQRShape>(r.Title, 100, 500, 500, 60);
     arrow->SetShape(TssQRShapeType::qrsHorLine);
-    arrow->Arrow = TssQrArrow{TssQrArrowKind::qraStop, TssQrArrowKind::qraFill};
+    arrow->SetArrow(TssQrArrow{TssQrArrowKind::qraStop, TssQrArrowKind::qraFill});
     r.Rep.Prepare();
     const QImage img = r.Page(1);
 
@@ -220,6 +220,73 @@ TEST(ssQRPrintablesRender, ShapesOnThePage)
     EXPECT_TRUE(Dark(img.pixel(tipX - 12, ay - 4)));
     EXPECT_TRUE(Dark(img.pixel(tipX - 12, ay + 4)));
     EXPECT_FALSE(Dark(img.pixel(Px(300), ay - 4))) << "no head in the middle";
+}
+
+// A rounded box keeps the line style and fill pattern a rectangle of the
+// same style prints with: a dashed or dotted line has gaps along its
+// straight top edge, a hatched fill leaves holes inside.
+TEST(ssQRPrintablesRender, RoundedBoxKeepsLineStyleAndFillPattern)
+{
+    struct Case {
+        const char* name;
+        TPenStyle pen;
+        TBrushStyle brush;
+    };
+    const Case cases[] = {
+        {"dashed line", TPenStyle::psDash, TBrushStyle::bsClear},
+        {"dotted line", TPenStyle::psDot, TBrushStyle::bsClear},
+        {"dash-dot line", TPenStyle::psDashDot, TBrushStyle::bsClear},
+        {"horizontal hatch", TPenStyle::psSolid, TBrushStyle::bsHorizontal},
+        {"cross hatch", TPenStyle::psSolid, TBrushStyle::bsCross},
+        {"diagonal cross hatch", TPenStyle::psSolid, TBrushStyle::bsDiagCross},
+    };
+    // Columns along the top edge's straight middle with no ink on the edge.
+    const auto gaps = [](const QImage& img, double left, double top, double width) {
+        int n = 0;
+        for (int x = Px(left + width / 3); x < Px(left + 2 * width / 3); ++x)
+            n += !Dark(img.pixel(x, Px(top) - 1)) && !Dark(img.pixel(x, Px(top))) && !Dark(img.pixel(x, Px(top) + 1));
+        return n;
+    };
+    // Light pixels well inside the box.
+    const auto holes = [](const QImage& img, double left, double top, double width, double height) {
+        int n = 0;
+        for (int y = Px(top) + 10; y < Px(top + height) - 10; ++y)
+            for (int x = Px(left) + 10; x < Px(left + width) - 10; ++x)
+                n += !Dark(img.pixel(x, y));
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderReport r;
+        TssQRShape* boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            boxes[i] = r.Add<TssQRShape>(r.Title, 100 + 600 * i, 100, 400, 300);
+            boxes[i]->SetShape(i == 0 ? TssQRShapeType::qrsRectangle : TssQRShapeType::qrsRoundRect);
+            boxes[i]->Pen.Color = clBlack;
+            boxes[i]->Pen.Style = c.pen;
+            boxes[i]->Brush.Color = clBlack;
+            boxes[i]->Brush.Style = c.brush;
+        }
+        r.Rep.Prepare();
+        const QImage img = r.Page(1);
+        ASSERT_FALSE(img.isNull());
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "rectangle" : "rounded box");
+            const double left = 100 + 600 * i;
+            EXPECT_TRUE(Dark(img.pixel(Px(left + 200), Px(100))) || Dark(img.pixel(Px(left + 200) + 1, Px(100))) ||
+                        Dark(img.pixel(Px(left + 200) + 2, Px(100))))
+                << "the top edge is drawn";
+            if (c.pen != TPenStyle::psSolid)
+                EXPECT_GT(gaps(img, left, 100, 400), 3);
+            else
+                EXPECT_EQ(gaps(img, left, 100, 400), 0);
+            if (c.brush != TBrushStyle::bsClear) {
+                const int n = holes(img, left, 100, 400, 300);
+                EXPECT_GT(n, 100) << "the hatch leaves holes";
+                EXPECT_LT(n, (Px(400) - 20) * (Px(300) - 20)) << "the hatch has ink";
+            }
+        }
+    }
 }
 
 TEST(ssQRPrintablesRender, PictureOverlayIsPlacedAndRecoloured)
@@ -306,7 +373,7 @@ TEST(ssQRPrintablesRender, TaskOverlayShiftsByTheWiderMargin)
     auto* onBand = new TssQRImage(&r.Rep);
     onBand->SetParent(r.Title);
     onBand->SetAutoOrg(false);
-    onBand->OldStyle = true;
+    onBand->SetOldStyle(true);
     onBand->SetColorPrintOverlay(file);
     EXPECT_EQ(onBand->Left(), 19);
     EXPECT_EQ(onBand->Top(), 19);
@@ -319,7 +386,7 @@ TEST(ssQRPrintablesRender, TaskOverlayShiftsByTheWiderMargin)
     plain->SetColorPrintOverlay(file);
     EXPECT_EQ(plain->Left(), 0);
     // A margin change re-places the image that set an overlay name last.
-    plain->OldStyle = true;
+    plain->SetOldStyle(true);
     r.Rep.Page()->SetLeftMargin(200);
     if (r.Rep.Page()->OnChangeMargin)
         r.Rep.Page()->OnChangeMargin();

@@ -293,6 +293,17 @@ void TCanvas::Ellipse(const TRect& r)
     FPainter->restore();
 }
 
+void TCanvas::RoundRect(const TRect& r, int ex, int ey)
+{
+    if (!FPainter)
+        return;
+    FPainter->save();
+    ApplyPen();
+    ApplyBrush();
+    FPainter->drawRoundedRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1), ex / 2.0, ey / 2.0);
+    FPainter->restore();
+}
+
 void TCanvas::Polygon(const std::vector<TPoint>& points)
 {
     if (!FPainter)

@@ -289,6 +289,8 @@ public:
     void LineTo(int x, int y);
     TPoint PenPos() const { return FPen; }
     void Ellipse(const TRect& r);
+    // A box whose corners are quarters of an ellipse ex wide and ey high.
+    void RoundRect(const TRect& r, int ex, int ey);
     void Polygon(const std::vector<TPoint>& points);
 
 private:
