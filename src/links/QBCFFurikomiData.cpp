@@ -1101,7 +1101,9 @@ bool TFMQBCFFurikomiData::WriteCloudLinkIni(const QStringList& Arguments)
         TssStrCrypt crypt;
         const QString group = TLK_EXEINFO.CompanyGroupCd;
         const QString section = group + fdCcc();
-        auto clean = [](QString s) { return TrimZen(s.remove(QLatin1Char('"'))); };
+        // The blanks go before the quotes: the format text keeps the
+        // twelve blanks it carries inside its quotes.
+        auto clean = [](const QString& s) { return TrimZen(s).remove(QLatin1Char('"')); };
         auto put = [&](const char* Key, const QString& Value) {
             ini.WriteString(section, QString::fromLatin1(Key), QLatin1Char('"') + crypt.Encode(Value) + QLatin1Char('"'));
         };
@@ -1190,10 +1192,11 @@ bool TFMQBCFFurikomiData::StoreTransferHistory(int Tab, const Furikomi_Rec& Row)
     }
     const QByteArray blob = af.readAll();
     af.close();
-    const TDateTime now = GetNow();
-    const QDateTime stamp = ssDateTimeToQDateTime(now);
+    // The history row carries the workstation's own clock, also where the
+    // application's date is the server's.
+    const TDateTime now = GetPcNow();
     const int updDate = DateToYmd(now);
-    const int updTime = stamp.time().hour() * 1000000 + stamp.time().minute() * 10000 + stamp.time().second() * 100;
+    const int updTime = TimeToHms(now);
     const bool cloud = IsCloudEdition();
     const bool ok = RunBankWrite(kFdMenuId, QString(), [&](TFDConnection* c) {
         const int seq = c->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(FB_SEQ), 0) + 1 FROM QB_FBRIREKI")).toInt();

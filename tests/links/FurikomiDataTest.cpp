@@ -18,8 +18,10 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/PrintTestFixture.h"
+#include "support/ServerToday.h"
 #include "support/SmallDisk.h"
 #include "support/TestFiles.h"
+#include "shell/QBTextUtils.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssLha.h"
 #include "util/ssStrCrypt.h"
@@ -310,6 +312,34 @@ TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_FBRIREKI")), 2);
 }
 
+// In the server edition the application's clock is the server's, but the
+// history row is stamped with the workstation's own date and time.
+TEST_F(FurikomiData, TheHistoryRowIsStampedWithThePcClockWhereTheServerClockDiffers)
+{
+    TLK_EXEINFO.Edition = 4;
+    const TServerToday server(QDate(2001, 2, 3));
+    ASSERT_EQ(DateToYmd(GetNow()), 20010203);
+    const QDateTime before = QDateTime::currentDateTime();
+    TFMQBCFFurikomiData f;
+    ASSERT_TRUE(MakeFirst(f)) << Messages.join(u'|').toStdString();
+    const QDateTime after = QDateTime::currentDateTime();
+    TFDQuery q(nullptr);
+    q.Connection = Conn();
+    q.SQL->SetText(QStringLiteral("SELECT UPD_DATE, UPD_TIME FROM QB_FBRIREKI"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    const int ymd = q.FieldByName(QStringLiteral("UPD_DATE"))->AsInteger;
+    const int hms = q.FieldByName(QStringLiteral("UPD_TIME"))->AsInteger;
+    q.Close();
+    const QDateTime stamp(QDate(ymd / 10000, ymd / 100 % 100, ymd % 100),
+                          QTime(hms / 1000000, hms / 10000 % 100, hms / 100 % 100));
+    ASSERT_TRUE(stamp.isValid()) << ymd << " " << hms;
+    EXPECT_EQ(hms % 100, 0);
+    // Between the PC's clock before and after the making (to the second).
+    EXPECT_GE(stamp, before.addMSecs(-before.time().msec())) << stamp.toString().toStdString();
+    EXPECT_LE(stamp, after) << stamp.toString().toStdString();
+}
+
 // Made data opens again for a supplier hidden since; a supplier outside
 // the user's access group is refused.
 TEST_F(FurikomiData, MadeDataOpensForAHiddenSupplierButNotForOneOutsideTheGroup)
@@ -498,7 +528,8 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
         const QByteArray ini = ReadTestFile(linkFolder + QStringLiteral("/Q4Data/Q4C_IBLK.ini"));
         EXPECT_TRUE(ini.contains("[G1" + Ccc().toLatin1() + "]")) << ini.toStdString();
         EXPECT_TRUE(ini.contains("MakeDate=\"")) << ini.toStdString();
-        // The values are scrambled, cleaned of their quotes and blanks.
+        // The values are scrambled, cleaned of their outer blanks and their
+        // quotes; the format keeps the twelve blanks inside its quotes.
         const QString iniFile = linkFolder + QStringLiteral("/Q4Data/Q4C_IBLK.ini");
         const QString section = QStringLiteral("G1") + Ccc();
         auto value = [&](const char* Key) {
@@ -511,7 +542,7 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
         EXPECT_EQ(value("SysKind"), QStringLiteral("QB4C"));
         EXPECT_EQ(value("FileDir"), data + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT"));
         EXPECT_EQ(value("BunruiCD"), QStringLiteral("00007") + Ccc());
-        EXPECT_EQ(value("FormatInfo"), QStringLiteral("200010"));
+        EXPECT_EQ(value("FormatInfo"), QStringLiteral("200010            "));
         EXPECT_EQ(value("Scale"), QStringLiteral("1024"));
         EXPECT_EQ(value("GroupCD"), QStringLiteral("G1"));
         EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt"))));
