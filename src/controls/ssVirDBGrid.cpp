@@ -426,6 +426,19 @@ void TssCustomDBGrid::UpdateRowCount()
         InvalidateGrid();
 }
 
+void TssCustomDBGrid::resizeEvent(QResizeEvent* e)
+{
+    TssCustomGrid::resizeEvent(e);
+    // The link holds as many records as rows fit: a taller grid fills its
+    // new rows, a shorter one lets go of the records it can no longer show
+    // (the current one stays in the window), and the bar's page follows.
+    if (FUpdateLock == 0) {
+        UpdateRowCount();
+        UpdateScrollBar();
+    }
+    InvalidateTitles();
+}
+
 void TssCustomDBGrid::SetVertScroll(int Min, int Max, int Page, int Pos)
 {
     if (FVertScroll.Min == Min && FVertScroll.Max == Max && FVertScroll.Page == Page && FVertScroll.Pos == Pos)
@@ -1418,17 +1431,6 @@ bool TssCustomDBGrid::AcquireFocus()
         return true;
     bFirstMouseDown = false;
     return false;
-}
-
-void TssCustomDBGrid::WheelStep(bool Down)
-{
-    // The window of rows always starts at its first buffered record, so a
-    // move of the top row would show nothing: the current record moves.
-    if (!FDataLink->Active()) {
-        TssCustomGrid::WheelStep(Down);
-        return;
-    }
-    FDataLink->MoveBy(Down ? 1 : -1);
 }
 
 void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)

@@ -189,8 +189,6 @@ public:
     void DoExit() override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double) override;
     void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    // With an open link the wheel walks the records one at a time.
-    void WheelStep(bool Down) override;
     // A click first takes the focus (while FAcquireFocus holds): false
     // when the focus was refused, and the click then does nothing.
     bool AcquireFocus();
@@ -206,6 +204,8 @@ public:
     const TVertScroll& VertScroll() const { return FVertScroll; }
 
 protected:
+    // A new size holds as many records as now fit.
+    void resizeEvent(QResizeEvent* e) override;
     // The focused data cell's focus rectangle is left out under a custom
     // style that paints the client, unless a grid paints its own look.
     virtual bool FocusRectFollowsStyle() const { return true; }

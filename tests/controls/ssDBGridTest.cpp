@@ -779,6 +779,69 @@ TEST_F(ssDBGridTest, VerticalBarCountsRecordsAndFollowsTheCurrentOne)
     EXPECT_FALSE(bar->isVisibleTo(Grid.get()));
 }
 
+// A change of size holds as many records as now fit, as a grid opened at
+// that size does: a taller grid fills its new rows, a shorter one lets go
+// of what it can no longer show and keeps the current record in sight, and
+// the bar's page follows. Resizing moves no record.
+TEST_F(ssDBGridTest, AChangeOfSizeHoldsTheRecordsThatNowFit)
+{
+    for (int i = 31; i <= 50; ++i)
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_GOODS (CODE, NAME, PRICE) VALUES (:C, :N, :P)"),
+                        {i, QStringLiteral("品目%1").arg(i), i * 100});
+    Grid->resize(400, 120);
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    ASSERT_EQ(Q->RecordCount(), 50);
+    ShowFocused();
+    TssGridDataLink* link = Grid->DataLink();
+    // The records a grid of this height holds when the list opens in it.
+    const auto fits = [&](int Height) {
+        TssVirtualDBGrid fresh;
+        fresh.resize(400, Height);
+        fresh.show();
+        QApplication::processEvents();
+        fresh.SetDataSource(DS.get());
+        return fresh.DataLink()->BufferCount();
+    };
+    enum class Go { Stay, LastShown };
+    const struct {
+        const char* Name;
+        int Height;
+        Go Before;
+    } steps[] = {
+        {"taller", 360, Go::Stay},
+        {"shorter, from the last shown record", 150, Go::LastShown},
+        {"taller again", 300, Go::LastShown},
+    };
+    Q->SetRecNo(3);
+    int before = link->BufferCount();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Name);
+        if (s.Before == Go::LastShown)
+            Q->SetRecNo(link->FirstRecNo() + link->BufferCount() - 1);
+        const int recNo = Q->RecNo();
+        const int want = fits(s.Height);
+        ASSERT_NE(want, before) << "the step changes the rows that fit";
+        Grid->resize(400, s.Height);
+        QApplication::processEvents();
+        ASSERT_EQ(Grid->height(), s.Height);
+        EXPECT_EQ(link->BufferCount(), want);
+        EXPECT_EQ(link->RecordCount(), want);
+        EXPECT_EQ(Grid->RowCount(), want + 1);
+        EXPECT_EQ(Grid->VisibleRowCount(), want);
+        EXPECT_EQ(Grid->VertScroll().Page, want);
+        EXPECT_EQ(ssDBGridVertBar(Grid.get())->pageStep(), want);
+        EXPECT_EQ(Q->RecNo(), recNo);
+        EXPECT_EQ(Grid->VertScroll().Pos, recNo);
+        // The current record's row is one of the rows shown.
+        EXPECT_EQ(Grid->Row(), link->ActiveRecord() + 1);
+        EXPECT_GE(link->ActiveRecord(), 0);
+        EXPECT_LT(link->ActiveRecord(), want);
+        EXPECT_EQ(Grid->TopRow(), 1);
+        before = want;
+    }
+}
+
 // The grid on a form after an edit, which may refuse to let the focus go.
 class ssDBGridOnFormTest : public ssDBGridTest {
 protected:
@@ -814,12 +877,19 @@ protected:
     TssVirtualDBGrid* OnForm = nullptr;
 };
 
-// The wheel walks the records one at a time, the window following them,
-// though the grid shows more records than rows.
-TEST_F(ssDBGridOnFormTest, TheWheelMovesTheCurrentRecord)
+// The data grid adds no wheel handling of its own: the wheel's events are
+// told, and the plain grid's scrolling by lines finds nothing to scroll,
+// as every row the window holds is shown. The current record, its row and
+// the window stay, also on the last shown record and at the first one.
+TEST_F(ssDBGridOnFormTest, TheWheelKeepsThePlainGridsHandling)
 {
     const int window = OnForm->DataLink()->BufferCount();
+    ASSERT_GT(window, 3);
     ASSERT_LT(window, 30);
+    ASSERT_TRUE(ssDBGridVertBar(OnForm)->isVisibleTo(OnForm));
+    QStringList heard;
+    OnForm->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("down"); };
+    OnForm->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("up"); };
     const auto turn = [&](int Delta) {
         const QPointF at = Middle(1, 2);
         QWheelEvent e(at, OnForm->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
@@ -827,17 +897,29 @@ TEST_F(ssDBGridOnFormTest, TheWheelMovesTheCurrentRecord)
         QApplication::sendEvent(OnForm, &e);
         QApplication::processEvents();
     };
-    turn(-120);
-    EXPECT_EQ(Q->RecNo(), 2);
-    EXPECT_EQ(OnForm->Row(), 2);
-    turn(120);
-    EXPECT_EQ(Q->RecNo(), 1);
-    turn(120);
-    EXPECT_EQ(Q->RecNo(), 1) << "nothing before the first record";
-    for (int i = 0; i < window; ++i)
-        turn(-120);
-    EXPECT_EQ(Q->RecNo(), window + 1);
-    EXPECT_EQ(OnForm->DataLink()->FirstRecNo(), 2) << "the window follows the record";
+    const struct {
+        const char* Name;
+        int RecNo;
+        int Delta;
+    } cases[] = {
+        {"down on the first record", 1, -120},
+        {"up on the first record", 1, 120},
+        {"down inside the window", 3, -120},
+        {"up inside the window", 3, 120},
+        {"down on the last shown record", window, -120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Q->SetRecNo(c.RecNo);
+        ASSERT_EQ(OnForm->DataLink()->FirstRecNo(), 1);
+        heard.clear();
+        turn(c.Delta);
+        EXPECT_EQ(heard, QStringList{c.Delta < 0 ? QStringLiteral("down") : QStringLiteral("up")});
+        EXPECT_EQ(Q->RecNo(), c.RecNo);
+        EXPECT_EQ(OnForm->Row(), c.RecNo);
+        EXPECT_EQ(OnForm->DataLink()->FirstRecNo(), 1);
+        EXPECT_EQ(OnForm->TopRow(), 1);
+    }
 }
 
 // A click first takes the focus; where the focus is refused the click does

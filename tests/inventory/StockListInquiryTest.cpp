@@ -301,3 +301,27 @@ TEST_F(StockListInquiry, TheGridsShowEveryColumnAndGrowWithTheWindow)
     EXPECT_EQ(F->dbgSoko->size(), grid + QSize(200, 100));
     EXPECT_LE(F->dbgStock->mapTo(F, QPoint(0, F->dbgStock->height())).y(), F->pnlBaseGuide->y());
 }
+
+// Maximised after its list opened, the inquiry fills the grid's new rows
+// with the records that now fit, the current one still shown.
+TEST_F(StockListInquiry, MaximisedAfterTheListOpenedTheGridShowsTheRowsThatFit)
+{
+    for (int i = 1; i <= 40; ++i)
+        StockItem(200 + i, QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ｻ"), 2);
+    Open();
+    TssDBGrid* g = F->dbgStock;
+    ASSERT_GT(g->DataSource()->DataSet()->RecordCount(), 40);
+    const int before = g->DataLink()->BufferCount();
+    ASSERT_LT(before, 40);
+    g->DataSource()->DataSet()->SetRecNo(before);
+    F->showMaximized();
+    InvKeys::Process();
+    ASSERT_GT(g->height(), before * g->DefaultRowHeight() + 2 * g->DefaultRowHeight());
+    const int now = g->DataLink()->BufferCount();
+    EXPECT_GT(now, before);
+    EXPECT_EQ(now, g->VisibleRowCount());
+    EXPECT_EQ(g->DataLink()->RecordCount(), now);
+    EXPECT_EQ(g->RowCount(), now + g->TitleOffset());
+    EXPECT_EQ(g->DataSource()->DataSet()->RecNo(), before);
+    EXPECT_EQ(g->Row(), g->DataLink()->ActiveRecord() + g->TitleOffset());
+}
