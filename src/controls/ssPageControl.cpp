@@ -170,7 +170,6 @@ void TssTabSheet::SetTabShowing(bool Value)
         FPageControl->InsertTabOf(this);
     } else {
         FPageControl->DeleteTabOf(this);
-        FTabShowing = false;
         FPageControl->UpdateOwnerDraw();
     }
 }
@@ -246,12 +245,14 @@ void TssPageControl::DeleteTabOf(TssTabSheet* Page)
     const int index = Page->TabIndex();
     const bool wasActiveTab = index >= 0 && index == TabIndex();
     DeleteTab(index);
+    // From here the sheet no longer counts among the tabs, so the indexes
+    // the pages give are those of the strip without it.
+    Page->FTabShowing = false;
     if (wasActiveTab) {
         const int n = TabCount();
         SetTabIndex(n == 0 ? -1 : std::min(index, n - 1));
     } else if (FActivePage && FActivePage != Page) {
-        // Indexes after the deleted tab moved down by one.
-        SetTabIndex(FActivePage->TabIndex() > index ? FActivePage->TabIndex() - 1 : FActivePage->TabIndex());
+        SetTabIndex(FActivePage->TabIndex());
     }
     if (wasActiveTab) {
         // The page follows the newly selected tab.

@@ -123,6 +123,33 @@ TEST_F(PageControl, HidingTheActiveTabSelectsTheNeighbour)
     EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[0]);
 }
 
+// With tabs after it, hiding the active tab selects the tab now at its
+// place and shows that tab's page: the strip and the page agree; hiding a
+// tab before the active one keeps the active page and its tab.
+TEST_F(PageControl, HidingATabKeepsTheStripAndThePageTogether)
+{
+    struct Case {
+        const char* Name;
+        int Active, Hidden, Page, Tab;
+    };
+    const Case cases[] = {
+        {"the active tab, two after it", 1, 1, 2, 1},
+        {"the first tab while active", 0, 0, 1, 0},
+        {"a tab before the active one", 2, 0, 2, 1},
+        {"a tab after the active one", 1, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PageForm f(4);
+        f.Pages->SetActivePage(f.Sheets[static_cast<std::size_t>(c.Active)]);
+        f.Sheets[static_cast<std::size_t>(c.Hidden)]->SetTabVisible(false);
+        EXPECT_EQ(f.Pages->ActivePage(), f.Sheets[static_cast<std::size_t>(c.Page)]);
+        EXPECT_EQ(f.Pages->TabIndex(), c.Tab);
+        EXPECT_EQ(f.Pages->TabBar()->currentIndex(), c.Tab);
+        EXPECT_EQ(f.Pages->ActivePage()->TabIndex(), c.Tab);
+    }
+}
+
 TEST_F(PageControl, AnkToZenkakuDrawsFullWidthAndKeepsTheCaption)
 {
     TForm form;
