@@ -317,6 +317,9 @@ TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("aaExpFileForm"));
     setProperty("QBClassName", QStringLiteral("TaaExpFileForm"));
+    // The caller's position option places the dialog each time it opens
+    // (centred by default), not where the user last left it.
+    RemembersPosition = false;
     SetCaption(QStringLiteral("切り出し先の指定"));
     SetClientSize(520, 236);
     auto label = [this](const QString& Caption, int Y) {

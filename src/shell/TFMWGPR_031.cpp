@@ -42,6 +42,8 @@ void TFMWGPR_031::FormCreate(TObject* Sender)
 void TFMWGPR_031::FormShow(TObject* Sender)
 {
     TFMWGPR_001::FormShow(Sender);
+    if (!RemembersPosition)
+        return;
     const QString section = PositionSection();
     bool okLeft = false;
     bool okTop = false;
@@ -92,7 +94,7 @@ void TFMWGPR_031::FormKeyPress(TObject* Sender, char16_t& Key)
 void TFMWGPR_031::FormClose(TObject* Sender, TCloseAction& Action)
 {
     TFMWGPR_001::FormClose(Sender, Action);
-    if (isVisible()) {
+    if (isVisible() && RemembersPosition) {
         const QString section = PositionSection();
         WriteSystemIni(section, QStringLiteral("Left"), QString::number(x()));
         WriteSystemIni(section, QStringLiteral("Top"), QString::number(y()));

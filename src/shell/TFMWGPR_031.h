@@ -6,7 +6,8 @@
 // in a list the dialog hands it to is the list's own); Esc presses
 // "ｷｬﾝｾﾙ" as on every screen.
 // The dialog's position is remembered in QB2.INI (section: the class name,
-// keys "Left", "Top") and used again while it lies on a screen.
+// keys "Left", "Top") and used again while it lies on a screen, unless the
+// dialog turns RemembersPosition off.
 //
 // The button setters act on the dialog's own buttons named "btnF<No>"
 // (function keys) and "btnTb<No>" (tool buttons) where it has them.
@@ -47,6 +48,10 @@ protected:
     // lets Enter walk past its buttons as past its fields (Space and the
     // mouse still press them).
     bool EnterPressesButton = true;
+
+    // False: the dialog is placed by its caller every time it opens, so no
+    // place is read from QB2.INI or written there.
+    bool RemembersPosition = true;
 
     // Enter in Control (or in a part of it, such as its in-place editor)
     // is left to the control's own key handler instead of moving the

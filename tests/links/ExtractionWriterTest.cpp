@@ -15,13 +15,16 @@
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
 #include "util/ssCSV.h"
 #include "util/ssStrUtils.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -593,6 +596,48 @@ TEST_F(ExtractionDialog, NoToTheOverwriteQuestionKeepsTheOldFileAndTheDialogOpen
     r = Run([&](TaaExpFileForm* F) { F->btnSaveClick(); });
     EXPECT_EQ(r, mrOk);
     EXPECT_TRUE(ExwReadAll(target).startsWith(ExwSjis(QStringLiteral("商品ｺｰﾄﾞ,"))));
+}
+
+// The dialog opens where the position option puts it every time: moved and
+// closed, it comes back there, and no place of its own is kept in QB2.INI.
+TEST_F(ExtractionDialog, EveryOpeningIsPlacedByThePositionOptionNotWhereItWasLeft)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* Name;
+        TPosition Position;
+        int Left, Top;
+    } cases[] = {{"screen centre (default)", TPosition::poScreenCenter, 0, 0},
+                 {"designed place", TPosition::poDesigned, 40, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        E.PosOption.Position = c.Position;
+        E.PosOption.Left = c.Left;
+        E.PosOption.Top = c.Top;
+        QString section;
+        QList<QRect> shown;
+        for (int opening = 0; opening < 2; ++opening) {
+            Run([&](TaaExpFileForm* F) {
+                section = F->PositionSection();
+                if (opening == 0) {
+                    WriteSystemIni(section, QStringLiteral("Left"), QString());
+                    WriteSystemIni(section, QStringLiteral("Top"), QString());
+                }
+                shown << F->frameGeometry();
+                F->move(7, 9);
+                QCoreApplication::processEvents();
+            });
+        }
+        ASSERT_EQ(shown.size(), 2);
+        for (const QRect& at : shown) {
+            if (c.Position == TPosition::poDesigned)
+                EXPECT_EQ(at.topLeft(), QPoint(c.Left, c.Top));
+            else
+                EXPECT_LE((at.center() - screen.center()).manhattanLength(), 4);
+        }
+        EXPECT_TRUE(ReadSystemIni(section, QStringLiteral("Left")).isEmpty()) << section.toStdString();
+        EXPECT_TRUE(ReadSystemIni(section, QStringLiteral("Top")).isEmpty()) << section.toStdString();
+    }
 }
 
 TEST_F(ExtractionDialog, AWriteThatFailsHalfWayKeepsTheOldFileAndLeavesNoPart)
