@@ -668,6 +668,7 @@ TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRRecolorMa
 // GraphicMap.
 TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRColorMap& TextMap, const TssQRColorMap& GraphicMap);
 
+class QPainter;
 class TssQRImage : public TssQRPrintable {
 public:
     explicit TssQRImage(TComponent* AOwner = nullptr);
@@ -713,7 +714,17 @@ public:
     // Only a raster picture at least as large as the control covers it.
     bool Opaque() const override;
 
+    // A canvas drawing on the designed picture's bitmap; an empty picture
+    // first becomes a white bitmap of the control's size. nullptr for a
+    // recorded picture (or a control of no size). What is drawn shows once
+    // the image is next painted, printed or its picture replaced: the
+    // canvas's painter is ended then and the picture taken up as changed.
+    TCanvas* Canvas();
+
 private:
+    // Ends the painter Canvas() handed out; Changed takes the drawing up as
+    // a change of the picture.
+    void EndCanvas(bool Changed);
     void PictureChanged();
     bool LoadOverlay(const QString& FileName);
     void Recolor();
@@ -736,6 +747,9 @@ private:
     bool FOldStyle = false;
     TssUsePicture FUsePicture = TssUsePicture::usAuto;
     bool FSelecting = false;
+    TCanvas FCanvas;
+    // On FPicture's bitmap while Canvas() is handed out.
+    std::unique_ptr<QPainter> FCanvasPainter;
     // Lives as long as the image; the page's margin event holds a weak copy.
     std::shared_ptr<TssQRImage*> FSelf;
 };

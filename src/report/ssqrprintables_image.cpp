@@ -465,11 +465,51 @@ TssQRImage::TssQRImage(TComponent* AOwner) : TssQRPrintable(AOwner), FSelf(std::
 
 TssQRImage::~TssQRImage()
 {
+    // The painter goes before the bitmap it paints on.
+    EndCanvas(false);
     FSelf.reset();
+}
+
+TCanvas* TssQRImage::Canvas()
+{
+    if (FCanvasPainter)
+        return &FCanvas;
+    if (FPicture.IsPicture && !FPicture.Empty())
+        return nullptr;
+    if (FPicture.Empty()) {
+        if (Width() <= 0 || Height() <= 0)
+            return nullptr;
+        FPicture.Clear();
+        FPicture.Image = QImage(Width(), Height(), QImage::Format_RGB32);
+        FPicture.Image.fill(Qt::white);
+    }
+    FCanvasPainter = std::make_unique<QPainter>(&FPicture.Image);
+    if (!FCanvasPainter->isActive()) {
+        FCanvasPainter.reset();
+        return nullptr;
+    }
+    FCanvas.SetPainter(FCanvasPainter.get());
+    FCanvas.Pen = TPen();
+    FCanvas.Brush = TBrush();
+    FCanvas.Font = Font();
+    FCanvas.MoveTo(0, 0);
+    return &FCanvas;
+}
+
+void TssQRImage::EndCanvas(bool Changed)
+{
+    if (!FCanvasPainter)
+        return;
+    FCanvas.SetPainter(nullptr);
+    FCanvasPainter.reset();
+    // The main picture holds the bitmap as it was before the drawing.
+    if (Changed)
+        PictureChanged();
 }
 
 void TssQRImage::SetPicture(const TssQRGraphic& Value)
 {
+    EndCanvas(false);
     FPicture = Value;
     PictureChanged();
 }
@@ -663,6 +703,7 @@ void TssQRImage::PictureChanged()
 
 void TssQRImage::PrepareForPrint()
 {
+    EndCanvas(true);
     TssQRPrintable::PrepareForPrint();
     if (!FColorPrintOverlay.isEmpty() || !FMonochromePrintOverlay.isEmpty())
         SelectOverlay();
@@ -670,6 +711,7 @@ void TssQRImage::PrepareForPrint()
 
 void TssQRImage::Print(double OfsX, double OfsY)
 {
+    EndCanvas(true);
     TssQRPrinter* prn = ssQRActivePrinter(this);
     TCanvas* C = PrintCanvas();
     if (!Visible() || !prn || !C || !C->Painter())
@@ -704,6 +746,7 @@ bool TssQRImage::Opaque() const
 
 void TssQRImage::Paint(TCanvas& ACanvas)
 {
+    EndCanvas(true);
     TssQRPrintable::Paint(ACanvas);
     // The dashed outline shows where the image lies when it has no picture
     // or a picture smaller than its box.

@@ -854,6 +854,89 @@ TEST(ssQRPrintablesImage, DesignedPictureCentredOrStretched)
     EXPECT_EQ(QColor(page.pixel(Px(764) - 3, Px(264) - 3)), QColor(Qt::red));
 }
 
+// The image's canvas draws on its bitmap picture: what is drawn prints and
+// paints; a recorded picture has no canvas; replacing or freeing the image
+// ends the canvas's painter first.
+TEST(ssQRPrintablesImage, CanvasDrawsOnTheBitmapPicture)
+{
+    RenderReport r;
+    auto* blank = r.Add<TssQRImage>(r.Title, 0, 0, 264, 264); // 100 x 100 pixels
+    TCanvas* c = blank->Canvas();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->Painter(), nullptr);
+    EXPECT_EQ(blank->Picture().Image.size(), QSize(100, 100)) << "an empty picture becomes a bitmap of the control";
+    EXPECT_EQ(blank->Canvas(), c) << "the same canvas while it is drawing";
+    c->Brush.Color = clRed;
+    c->FillRect(TRect(10, 10, 30, 30));
+
+    QImage green(40, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    TssQRGraphic g;
+    g.Image = green;
+    auto* drawn = r.Add<TssQRImage>(r.Title, 500, 0, 264, 264);
+    drawn->SetPicture(g);
+    TCanvas* d = drawn->Canvas();
+    ASSERT_NE(d, nullptr);
+    d->Brush.Color = clBlue;
+    d->FillRect(TRect(0, 0, 10, 10));
+    EXPECT_EQ(drawn->Picture().Image.size(), QSize(40, 20)) << "a bitmap picture keeps its size";
+
+    r.Rep.Prepare();
+    EXPECT_EQ(c->Painter(), nullptr) << "the print ends the painter";
+    const QImage page = r.Page(1);
+    EXPECT_EQ(QColor(page.pixel(20, 20)), QColor(Qt::red));
+    EXPECT_EQ(QColor(page.pixel(50, 50)), QColor(Qt::white));
+    EXPECT_EQ(QColor(page.pixel(Px(500) + 5, 5)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(page.pixel(Px(500) + 30, 15)), QColor(Qt::green));
+
+    // The design surface paints what the canvas drew since.
+    d = drawn->Canvas();
+    ASSERT_NE(d, nullptr);
+    d->Brush.Color = clRed;
+    d->FillRect(TRect(30, 0, 40, 10));
+    QImage surface(100, 100, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    {
+        QPainter p(&surface);
+        TCanvas sc(&p);
+        drawn->Paint(sc);
+    }
+    EXPECT_EQ(d->Painter(), nullptr);
+    EXPECT_EQ(QColor(surface.pixel(35, 5)), QColor(Qt::red));
+    EXPECT_EQ(QColor(surface.pixel(5, 5)), QColor(Qt::blue));
+
+    // Replacing the picture ends the painter; the new picture stands as given.
+    d = drawn->Canvas();
+    ASSERT_NE(d, nullptr);
+    QImage black(8, 8, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    TssQRGraphic b;
+    b.Image = black;
+    drawn->SetPicture(b);
+    EXPECT_EQ(d->Painter(), nullptr);
+    EXPECT_EQ(drawn->Picture().Image, black);
+    EXPECT_EQ(drawn->MainPicture().Image, black);
+
+    // A recorded picture has no canvas.
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        p.drawRect(0, 0, 20, 20);
+    }
+    TssQRGraphic rec;
+    rec.Picture = pic;
+    rec.IsPicture = true;
+    auto* recorded = r.Add<TssQRImage>(r.Title, 0, 300, 264, 264);
+    recorded->SetPicture(rec);
+    EXPECT_EQ(recorded->Canvas(), nullptr);
+
+    // Freed while its canvas is drawing: the painter goes first.
+    auto* freed = r.Add<TssQRImage>(r.Title, 300, 300, 100, 100);
+    ASSERT_NE(freed->Canvas(), nullptr);
+    freed->Canvas()->LineTo(5, 5);
+    delete freed;
+}
+
 } // namespace ssqrprintables_render_test
 
 namespace ssqrprintables_render_test {
