@@ -19,6 +19,7 @@
 // picture's bounding rectangle (a raster image: its full size).
 #include "controls/ssLabel.h"
 #include "platform/db/FDQuery.h"
+#include "platform/maker/Library.h"
 #include "platform/vcl/Graphics.h"
 #include "report/ssquickrpt.h"
 
@@ -607,6 +608,21 @@ public:
     void StretchDraw(QPainter& P, const QRect& R) const;
 };
 
+// The maker's metafile colour library, as the program loads it by name.
+// Both entries recolour the metafile file Source into Dest (ANSI names of
+// the system code page) by the 24-byte block: six 32-bit little-endian
+// values, Text flag, TextColor, Graphic flag, GraphicColor, Draw flag,
+// DrawColor (a flag is -1 for set). ccMetaChangeColor recolours white as
+// well, ccMetaChangeColorEx leaves it white. Non-zero on success.
+inline constexpr char ssQRColorLibraryFileName[] = "Torvane.dll";
+using TssQRMetaChangeColor = int (*)(const char* Source, const char* Dest, void* Block);
+// The stand-in's exports: ccMetaChangeColor, ccMetaChangeColorEx.
+std::vector<TLibraryExport> ssQRColorLibraryExports();
+// Installs the stand-in in the program folder, once per process; the
+// recolouring calls it before it loads the library, so a test that took
+// the library away (UninstallLibrary) keeps it away.
+void ssQRInstallColorLibrary();
+
 // Recolours an overlay: text, graphics and drawings into their colours;
 // white stays white unless ChangeWhite.
 class TssMetaColor : public TObject {
@@ -628,7 +644,10 @@ public:
     void SetDrawColor(TColor v);
     bool ChangeWhite = false;
     void Assign(const TssMetaColor& Source);
-    // Recolours ChangeMetafile; false when there is nothing to do.
+    // Recolours ChangeMetafile through the colour library: the metafile is
+    // saved to a temporary file that the library changes in place, then
+    // loaded again. False when there is nothing to do, when the library is
+    // missing (told in a message box) or when it fails.
     bool Execute();
     // Converts colours by the table file's section (colour = new colour,
     // decimal Windows colour values); true when the records were walked.

@@ -6,6 +6,8 @@
 #include "shell/QBMessage.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
+#include "util/ssStrUtils.h"
+#include "platform/win/Folders.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,6 +18,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextItem>
+#include <QTime>
+#include <QtEndian>
+#include <mutex>
 #include <cmath>
 
 // ---- TssQRGraphic ----------------------------------------------------------------------
@@ -363,30 +368,115 @@ void TssMetaColor::Assign(const TssMetaColor& Source)
     FDrawColor = Source.FDrawColor;
 }
 
-bool TssMetaColor::Execute()
+namespace {
+
+qint32 ssqrpBlockValue(const void* Block, int Offset)
 {
-    // The maker's recolouring library is not on this platform; our own
-    // replay does the same: text into TextColor, pens and brushes into
-    // GraphicColor, raster drawings into DrawColor; white stays white unless
-    // ChangeWhite.
-    if (ChangeMetafile.Empty() || !(FText || FGraphic || FDraw))
-        return false;
-    const bool changeWhite = ChangeWhite;
-    auto into = [changeWhite](TColor target) {
-        return [changeWhite, target](TColor c) {
-            if (!changeWhite && ColorToRGB(c) == clWhite)
+    return qFromLittleEndian<qint32>(static_cast<const unsigned char*>(Block) + Offset);
+}
+
+// Our own stand-in for the library's recolouring: the file is replayed with
+// text into TextColor, pens and brushes into GraphicColor (a raster
+// overlay's pixels into DrawColor when Draw is set), white kept unless
+// ChangeWhite.
+int ssqrpChangeColorFile(const char* Source, const char* Dest, void* Block, bool ChangeWhite)
+{
+    if (!Source || !Dest || !Block)
+        return 0;
+    TssQRGraphic g;
+    if (!g.LoadFromFile(AnsiToString(QByteArray(Source))))
+        return 0;
+    const bool text = ssqrpBlockValue(Block, 0) != 0;
+    const TColor textColor = static_cast<TColor>(ssqrpBlockValue(Block, 4));
+    const bool graphic = ssqrpBlockValue(Block, 8) != 0;
+    const TColor graphicColor = static_cast<TColor>(ssqrpBlockValue(Block, 12));
+    const bool draw = ssqrpBlockValue(Block, 16) != 0;
+    const TColor drawColor = static_cast<TColor>(ssqrpBlockValue(Block, 20));
+    auto into = [ChangeWhite](TColor target) {
+        return [ChangeWhite, target](TColor c) {
+            if (!ChangeWhite && ColorToRGB(c) == clWhite)
                 return c;
             return target;
         };
     };
-    TssQRColorMap textMap = FText ? TssQRColorMap(into(FTextColor)) : TssQRColorMap();
+    TssQRColorMap textMap = text ? TssQRColorMap(into(textColor)) : TssQRColorMap();
     TssQRColorMap graphicMap;
-    if (ChangeMetafile.IsPicture)
-        graphicMap = FGraphic ? TssQRColorMap(into(FGraphicColor)) : TssQRColorMap();
+    if (g.IsPicture)
+        graphicMap = graphic ? TssQRColorMap(into(graphicColor)) : TssQRColorMap();
     else
-        graphicMap = FDraw ? TssQRColorMap(into(FDrawColor)) : (FGraphic ? TssQRColorMap(into(FGraphicColor)) : TssQRColorMap());
-    ChangeMetafile = ssQRRecolorGraphic(ChangeMetafile, textMap, graphicMap);
-    return !ChangeMetafile.Empty();
+        graphicMap = draw ? TssQRColorMap(into(drawColor)) : (graphic ? TssQRColorMap(into(graphicColor)) : TssQRColorMap());
+    g = ssQRRecolorGraphic(g, textMap, graphicMap);
+    return !g.Empty() && g.SaveToFile(AnsiToString(QByteArray(Dest))) ? 1 : 0;
+}
+
+int ccMetaChangeColor(const char* Source, const char* Dest, void* Block)
+{
+    return ssqrpChangeColorFile(Source, Dest, Block, true);
+}
+
+int ccMetaChangeColorEx(const char* Source, const char* Dest, void* Block)
+{
+    return ssqrpChangeColorFile(Source, Dest, Block, false);
+}
+
+} // namespace
+
+std::vector<TLibraryExport> ssQRColorLibraryExports()
+{
+    TssQRMetaChangeColor change = &ccMetaChangeColor;
+    TssQRMetaChangeColor changeEx = &ccMetaChangeColorEx;
+    return {{QByteArray("ccMetaChangeColor"), reinterpret_cast<FARPROC>(change)},
+            {QByteArray("ccMetaChangeColorEx"), reinterpret_cast<FARPROC>(changeEx)}};
+}
+
+void ssQRInstallColorLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        InstallLibrary(ProgramFolder(), QString::fromLatin1(ssQRColorLibraryFileName), ssQRColorLibraryExports());
+    });
+}
+
+bool TssMetaColor::Execute()
+{
+    if (ChangeMetafile.Empty() || !(FText || FGraphic || FDraw))
+        return false;
+    ssQRInstallColorLibrary();
+    const QString libName = QString::fromLatin1(ssQRColorLibraryFileName);
+    HMODULE lib = LoadLibrary(libName);
+    if (!lib) {
+        const Cardinal err = GetLastError();
+        ShowMessageDialog(libName + QStringLiteral("が見つかりません。") + QString::number(err), {dbkOk}, dbkOk,
+                          mtCustom);
+        return false;
+    }
+    // A fresh name in the temporary folder: the library changes the file in
+    // place.
+    const QDir temp(GetCommonFolderObject()->TempFolder());
+    QString file;
+    do {
+        file = temp.filePath(QStringLiteral("VRM") + QTime::currentTime().toString(QStringLiteral("sszzz")) +
+                             QStringLiteral(".EMF"));
+    } while (QFileInfo::exists(file));
+    ChangeMetafile.SaveToFile(file);
+    QByteArray block(24, '\0');
+    auto put = [&block](int offset, qint32 v) {
+        qToLittleEndian<qint32>(v, reinterpret_cast<unsigned char*>(block.data()) + offset);
+    };
+    put(0, FText ? -1 : 0);
+    put(4, static_cast<qint32>(FTextColor));
+    put(8, FGraphic ? -1 : 0);
+    put(12, static_cast<qint32>(FGraphicColor));
+    put(16, FDraw ? -1 : 0);
+    put(20, static_cast<qint32>(FDrawColor));
+    const auto change = reinterpret_cast<TssQRMetaChangeColor>(
+        GetProcAddress(lib, ChangeWhite ? "ccMetaChangeColor" : "ccMetaChangeColorEx"));
+    const QByteArray name = StringToAnsi(file);
+    const bool result = change && change(name.constData(), name.constData(), block.data()) != 0;
+    ChangeMetafile.LoadFromFile(file);
+    FreeLibrary(lib);
+    QFile::remove(file);
+    return result;
 }
 
 namespace {

@@ -5,6 +5,9 @@
 #include "platform/print/PdfTextMap.h"
 #include "report/ssqrprintables.h"
 #include "shell/QBMessage.h"
+#include "platform/win/Folders.h"
+#include "util/ssCommonFolder.h"
+#include "util/ssStrUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -348,6 +352,132 @@ TEST(ssQRPrintablesRender, PictureOverlayIsPlacedAndRecoloured)
     SetMessageDialogHook(old);
     EXPECT_EQ(shown, QStringList{nofile + QStringLiteral("が開けません")});
     EXPECT_TRUE(missing->MainPicture().Empty());
+}
+
+// What a colour library playing the maker's saw of one call.
+struct ColorLibraryCall {
+    QString Entry;
+    QString Source;
+    QString Dest;
+    QByteArray Block;
+    bool FileLoaded = false;
+};
+ColorLibraryCall gColorCall;
+
+int ProbeCall(const char* Entry, const char* Source, const char* Dest, void* Block)
+{
+    gColorCall.Entry = QString::fromLatin1(Entry);
+    gColorCall.Source = AnsiToString(QByteArray(Source));
+    gColorCall.Dest = AnsiToString(QByteArray(Dest));
+    gColorCall.Block = QByteArray(static_cast<const char*>(Block), 24);
+    TssQRGraphic g;
+    gColorCall.FileLoaded = g.LoadFromFile(gColorCall.Source);
+    return 1;
+}
+int ProbeChange(const char* S, const char* D, void* B) { return ProbeCall("ccMetaChangeColor", S, D, B); }
+int ProbeChangeEx(const char* S, const char* D, void* B) { return ProbeCall("ccMetaChangeColorEx", S, D, B); }
+
+TssQRGraphic WhiteBoxInRed()
+{
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        p.setPen(QPen(Qt::red, 3));
+        p.setBrush(Qt::white);
+        p.drawRect(0, 0, 100, 50);
+    }
+    TssQRGraphic g;
+    g.Picture = pic;
+    g.IsPicture = true;
+    return g;
+}
+
+QColor PlayedPixel(const TssQRGraphic& g, int x, int y)
+{
+    QImage out(120, 70, QImage::Format_RGB32);
+    out.fill(Qt::gray);
+    {
+        QPainter p(&out);
+        p.drawPicture(0, 0, g.Picture);
+    }
+    return QColor(out.pixel(x, y));
+}
+
+// Recolouring goes through the colour library loaded by name: the entry by
+// ChangeWhite, the metafile saved to a temporary file changed in place, the
+// 24-byte block; a missing library is told with the system error number.
+TEST(ssQRPrintablesImage, RecolouringCallsTheColourLibrary)
+{
+    const QString lib = QString::fromLatin1(ssQRColorLibraryFileName);
+    ssQRInstallColorLibrary();
+    InstallLibrary(ProgramFolder(), lib,
+                   {{QByteArray("ccMetaChangeColor"), reinterpret_cast<FARPROC>(&ProbeChange)},
+                    {QByteArray("ccMetaChangeColorEx"), reinterpret_cast<FARPROC>(&ProbeChangeEx)}});
+    struct Case {
+        bool ChangeWhite;
+        bool Text, Graphic, Draw;
+        const char* Entry;
+        QByteArray Block;
+    };
+    const Case cases[] = {
+        {false, true, true, false, "ccMetaChangeColorEx",
+         QByteArray::fromHex("ffffffff" "ff000000" "ffffffff" "0000ff00" "00000000" "563412ff")},
+        {true, false, false, true, "ccMetaChangeColor",
+         QByteArray::fromHex("00000000" "ff000000" "00000000" "0000ff00" "ffffffff" "563412ff")},
+    };
+    const QString temp = QDir(GetCommonFolderObject()->TempFolder()).absolutePath();
+    for (const Case& c : cases) {
+        gColorCall = ColorLibraryCall();
+        TssMetaColor mc;
+        mc.ChangeMetafile = WhiteBoxInRed();
+        mc.ChangeWhite = c.ChangeWhite;
+        mc.SetText(c.Text);
+        mc.SetGraphic(c.Graphic);
+        mc.SetDraw(c.Draw);
+        mc.SetTextColor(clRed);
+        mc.SetGraphicColor(clBlue);
+        mc.SetDrawColor(static_cast<TColor>(0xFF123456));
+        EXPECT_TRUE(mc.Execute()) << c.Entry;
+        EXPECT_EQ(gColorCall.Entry, QString::fromLatin1(c.Entry));
+        EXPECT_EQ(gColorCall.Block.toHex().toStdString(), c.Block.toHex().toStdString()) << c.Entry;
+        EXPECT_EQ(gColorCall.Dest, gColorCall.Source) << "changed in place";
+        const QFileInfo f(gColorCall.Source);
+        EXPECT_EQ(f.absolutePath(), temp);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^VRM\\d{5}\\.EMF$")).match(f.fileName()).hasMatch())
+            << qPrintable(f.fileName());
+        EXPECT_TRUE(gColorCall.FileLoaded) << "the metafile is saved before the call";
+        EXPECT_FALSE(f.exists()) << "the temporary file is deleted";
+        EXPECT_EQ(PlayedPixel(mc.ChangeMetafile, 1, 25), QColor(Qt::red)) << "loaded again as the library left it";
+    }
+
+    // Our own library: red into blue; white kept by the Ex entry, changed by the other.
+    InstallLibrary(ProgramFolder(), lib, ssQRColorLibraryExports());
+    for (bool changeWhite : {false, true}) {
+        TssMetaColor mc;
+        mc.ChangeMetafile = WhiteBoxInRed();
+        mc.ChangeWhite = changeWhite;
+        mc.SetGraphic(true);
+        mc.SetGraphicColor(clBlue);
+        ASSERT_TRUE(mc.Execute());
+        EXPECT_EQ(PlayedPixel(mc.ChangeMetafile, 1, 25), QColor(Qt::blue));
+        EXPECT_EQ(PlayedPixel(mc.ChangeMetafile, 50, 25), changeWhite ? QColor(Qt::blue) : QColor(Qt::white));
+    }
+
+    // The library taken away: the message with the loader's error, no result.
+    ASSERT_TRUE(UninstallLibrary(ProgramFolder(), lib));
+    QStringList shown;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&shown](const TQBMessageRequest& q) {
+        shown << q.Text;
+        return TssMDialogModalResult(1);
+    });
+    TssMetaColor mc;
+    mc.ChangeMetafile = WhiteBoxInRed();
+    mc.SetGraphic(true);
+    const bool done = mc.Execute();
+    SetMessageDialogHook(old);
+    InstallLibrary(ProgramFolder(), lib, ssQRColorLibraryExports());
+    EXPECT_FALSE(done);
+    EXPECT_EQ(shown, QStringList{lib + QStringLiteral("が見つかりません。126")});
 }
 
 TEST(ssQRPrintablesRender, TaskOverlayShiftsByTheWiderMargin)
