@@ -486,11 +486,37 @@ void TssPageControl::SetTabSpaceColor(TColor Value)
         RepaintAll();
 }
 
+void TssPageControl::SetStyleElements(TStyleElements Value)
+{
+    if (Value == FStyleElements)
+        return;
+    FStyleElements = Value;
+    UpdateOwnerDraw();
+}
+
+void TssPageControl::changeEvent(QEvent* e)
+{
+    TCustomTabControl::changeEvent(e);
+    // Decided once the style has reached every widget: the decision may
+    // build the tab strip again, which must not happen while the program's
+    // style is still being handed to the widgets.
+    if (e->type() == QEvent::StyleChange && !FStyleCheckPending) {
+        FStyleCheckPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FStyleCheckPending = false;
+                UpdateOwnerDraw();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void TssPageControl::UpdateOwnerDraw()
 {
     bool od = FVerticalTabs || FAnkToZenkaku;
     if (!od && ColorToRGB(FColor) != ColorToRGB(clBtnFace))
-        od = !(TStyleManager::IsCustomStyleActive() && StyleElements.Contains(seClient));
+        od = !(TStyleManager::IsCustomStyleActive() && FStyleElements.Contains(seClient));
     if (!od)
         for (TssTabSheet* p : FPages)
             if (p->FTabShowing && ssPageCaptionLines(p->FCaption).size() > 1) {
@@ -557,7 +583,7 @@ void TssPageControl::PaintBackground(QPainter& P)
 {
     if (!OwnerDrawTabs() || TStyleManager::IsCustomStyleActive()) {
         TCustomTabControl::PaintBackground(P);
-        if (TStyleManager::IsCustomStyleActive() && StyleElements.Contains(seClient) && FUseTabSpaceColor) {
+        if (TStyleManager::IsCustomStyleActive() && FStyleElements.Contains(seClient) && FUseTabSpaceColor) {
             // The empty part of the strip in its own colour under a style.
             const TRect d = DisplayRect();
             QRect band;

@@ -93,7 +93,10 @@ public:
     void SetUseTabSpaceColor(bool Value);
     TColor TabSpaceColor() const { return FTabSpaceColor; }
     void SetTabSpaceColor(TColor Value);
-    TStyleElements StyleElements = TStyleElements::All();
+    // The style parts a custom style draws; a change decides again whether
+    // the tabs are owner-drawn, as a change of the program's style does.
+    TStyleElements StyleElements() const { return FStyleElements; }
+    void SetStyleElements(TStyleElements Value);
     TDrawTabEventA OnDrawTab;
 
     // Whether the tabs are owner-drawn now.
@@ -116,9 +119,12 @@ protected:
     void AdjustClientRect(TRect& Rect) override;
     void LayoutChildren() override;
     void PaintBackground(QPainter& P) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     friend class TssTabSheet;
+    TStyleElements FStyleElements = TStyleElements::All();
+    bool FStyleCheckPending = false;
     std::vector<TssTabSheet*> FPages;
     TssTabSheet* FActivePage = nullptr;
     TColor FColor = clBtnFace;

@@ -475,6 +475,12 @@ void TaaExpFileForm::FormClose(TObject* Sender, TCloseAction& Action)
 void TaaExpFileForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = focusWidget();
+    // The dialog closes by ｷｬﾝｾﾙ or its window's close button only: Esc,
+    // which the screen base takes for ｷｬﾝｾﾙ, does nothing here.
+    if (Key == VK_ESCAPE && Shift.Empty()) {
+        Key = 0;
+        return;
+    }
     // The folder button has no F1 move of its own, and takes none from the
     // screen base either.
     if (Key == VK_F1 && Shift.Empty() && f == btnFolderDialog) {

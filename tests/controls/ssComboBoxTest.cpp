@@ -64,6 +64,21 @@ protected:
         Process();
         return list;
     }
+    // Pastes the clipboard into the edit through its context menu's paste;
+    // false when the menu or its paste is missing.
+    static bool PasteByContextMenu(QLineEdit* Edit)
+    {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), Edit->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(Edit, &menuEvent);
+        Process();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = menu ? ssStandardPasteAction(menu) : nullptr;
+        if (paste)
+            paste->trigger();
+        if (menu)
+            menu->close();
+        return paste != nullptr;
+    }
 };
 
 // An open list of more entries than DropDownCount drops below the box and
@@ -593,15 +608,7 @@ TEST_F(ComboBox, TheContextMenusPasteKeepsTheByteLimit)
     edit->setText(QStringLiteral("abcdefgh"));
     edit->end(false);
     QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
-    QApplication::sendEvent(edit, &menuEvent);
-    Process();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "the context menu opens";
-    QAction* paste = ssStandardPasteAction(menu);
-    ASSERT_NE(paste, nullptr);
-    paste->trigger();
-    menu->close();
+    ASSERT_TRUE(PasteByContextMenu(edit)) << "the context menu opens with its paste";
     Process();
     EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghあ")) << "only what fits the 10 bytes";
 }
@@ -653,15 +660,7 @@ TEST_F(ComboBox, APasteUnderTheByteLimitFiresOneChangeOnEveryRoad)
             break;
         case ContextMenu: {
             QGuiApplication::clipboard()->setText(c.Clip);
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
-            QApplication::sendEvent(edit, &menuEvent);
-            Process();
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr) << "the context menu opens";
-            QAction* paste = ssStandardPasteAction(menu);
-            ASSERT_NE(paste, nullptr);
-            paste->trigger();
-            menu->close();
+            ASSERT_TRUE(PasteByContextMenu(edit)) << "the context menu opens with its paste";
             break;
         }
         case MiddleButton:

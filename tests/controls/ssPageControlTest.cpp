@@ -516,6 +516,28 @@ TEST_F(PageControl, TabSpaceColourUnderACustomStyle)
     EXPECT_NE(cornerColour(), RGB(10, 120, 10)) << "only under a custom style";
 }
 
+// A coloured page control's tabs are owner-drawn unless a custom style
+// draws its client: a change of the style parts or of the program's style
+// decides again.
+TEST_F(PageControl, AStyleChangeDecidesAgainWhetherTheTabsAreOwnerDrawn)
+{
+    PageForm f(2);
+    f.Pages->SetColor(RGB(255, 240, 200));
+    ASSERT_TRUE(f.Pages->OwnerDraw());
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Pages->OwnerDraw()) << "the custom style draws the client";
+    TStyleElements noClient = TStyleElements::All();
+    noClient >> seClient;
+    f.Pages->SetStyleElements(noClient);
+    EXPECT_TRUE(f.Pages->OwnerDraw()) << "the style leaves the client to the control";
+    f.Pages->SetStyleElements(TStyleElements::All());
+    EXPECT_FALSE(f.Pages->OwnerDraw());
+    qApp->setStyleSheet(QString());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.Pages->OwnerDraw()) << "no custom style any more";
+}
+
 TEST_F(PageControl, LoadingKeepsCaptionAndHighlightUntilLoaded)
 {
     PageForm f(2);

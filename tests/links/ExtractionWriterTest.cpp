@@ -19,6 +19,7 @@
 #include "util/ssCSV.h"
 #include "util/ssStrUtils.h"
 
+#include <QTest>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,21 @@ QStringList ExwStartedArgs(const QString& ArgsFile, int Count = 1)
             if (lines.size() >= Count)
                 break;
         }
+        QThread::msleep(20);
+    }
+    return lines;
+}
+
+// The lines ArgsFile holds once its last line is Last (a program started
+// on its own writes its arguments a line at a time; waits up to five
+// seconds).
+QStringList ExwStartedArgsEndingWith(const QString& ArgsFile, const QString& Last)
+{
+    QStringList lines;
+    for (int i = 0; i < 250; ++i) {
+        lines = ExwStartedArgs(ArgsFile, 1);
+        if (lines.value(lines.size() - 1) == Last)
+            break;
         QThread::msleep(20);
     }
     return lines;
@@ -402,7 +418,7 @@ TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereTheSpreadsheetProgramMadeIt)
             EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
             EXPECT_EQ(ExwReadAll(Dir.filePath(QStringLiteral("BOOK.XLS"))), QByteArray("WB"));
             // The conversion's own start, then the open of the workbook.
-            const QStringList args = ExwStartedArgs(argsFile, 2);
+            const QStringList args = ExwStartedArgsEndingWith(argsFile, Dir.filePath(QStringLiteral("BOOK.XLS")));
             EXPECT_EQ(args.value(args.size() - 1), Dir.filePath(QStringLiteral("BOOK.XLS"))) << args.join('|').toStdString();
         } else {
             EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
@@ -831,6 +847,31 @@ TEST_F(ExtractionDialog, F1OnTheBrowseButtonLeavesTheFocusThere)
             EXPECT_EQ(F->focusWidget(), c.To);
         }
     });
+}
+
+// Esc closes nothing, in any field: only ｷｬﾝｾﾙ or the window's close button
+// end the dialog without a file.
+TEST_F(ExtractionDialog, EscLeavesTheDialogOpen)
+{
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("R.CSV");
+    E.FileType = aaexptpCSV;
+    bool open = true;
+    const TModalResult r = Run([&](TaaExpFileForm* F) {
+        for (QWidget* w : {static_cast<QWidget*>(F->edtDir), static_cast<QWidget*>(F->edtName),
+                           static_cast<QWidget*>(F->btnSave), static_cast<QWidget*>(F->btnCancel)}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QApplication::processEvents();
+            open = open && F->isVisible() && F->ModalResult() == 0;
+            EXPECT_TRUE(F->isVisible());
+            EXPECT_EQ(F->ModalResult(), 0);
+        }
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(r, mrCancel) << "closed by ｷｬﾝｾﾙ at the end";
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("R.CSV"))));
 }
 
 // The workbook's CSV form is written first, as <base>.csv in the temporary
