@@ -233,11 +233,17 @@ TEST_F(FileDialogTest, TheKindsListShowsEachTextAsWritten)
     int first = -1;
     QStringList filtered;
     bool accepted = false;
+    int waited = 0;
     FdDriver driver([&]() -> bool {
         QWidget* modal = QApplication::activeModalWidget();
         if (accepted) {
-            // The accept is queued; a dialog still up has refused it.
-            ADD_FAILURE() << "still open: " << (modal ? modal->metaObject()->className() : "none");
+            // The accept is queued: the dialog goes once it is handled; one
+            // still up a second later has refused it.
+            if (!modal)
+                return true;
+            if (++waited < 50)
+                return false;
+            ADD_FAILURE() << "still open: " << modal->metaObject()->className();
             return true;
         }
         auto* fd = qobject_cast<QFileDialog*>(modal);
