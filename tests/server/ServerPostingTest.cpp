@@ -8,6 +8,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBRNSLIP.h"
@@ -43,7 +44,11 @@ QString PosterRead(const QString& Path)
 // written, before the commit) it tells so in <signal>.paused and sleeps
 // QB_POSTER_PAUSE_MS, or less once the file QB_POSTER_HOLD_UNTIL (if set)
 // exists. Every question it is asked goes to <signal>.question
-// and is answered Yes; the number stored goes to <signal>.done.
+// and is answered Yes (No after a thousand, so that a question asked
+// again and again ends the poster instead of holding the test); an error
+// box goes to <signal>.error, so a failed store is told instead of
+// waiting for a click no one gives; the number stored goes to
+// <signal>.done.
 TEST(ServerPoster, DISABLED_Run)
 {
     const QString root = qEnvironmentVariable("QB_POSTER_ROOT");
@@ -76,10 +81,13 @@ TEST(ServerPoster, DISABLED_Run)
     auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
     model->FIsNeedLog = true;
 
-    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&signal](const TQBMessageRequest& r) {
+    int asked = 0;
+    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&signal, &asked](const TQBMessageRequest& r) {
         PosterAppend(signal + QStringLiteral(".question"), r.Text);
-        return dmrYes;
+        return ++asked > 1000 ? dmrNo : dmrYes;
     });
+    const TQBErrorBoxFunc oldErrorBox = SetQBErrorBoxFunc(
+        [&signal](const QString& Msg) { PosterAppend(signal + QStringLiteral(".error"), Msg); });
     int stores = 0;
     TDMQBRNSLIP::SetSlipLogWriter([&](const QString&, const QString&, int, const QString&, int) {
         if (++stores == pauseAt) {
@@ -99,6 +107,7 @@ TEST(ServerPoster, DISABLED_Run)
     }
     PosterAppend(signal + QStringLiteral(".done"), QString::number(stored));
     TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+    SetQBErrorBoxFunc(oldErrorBox);
     SetMessageDialogHook(oldHook);
     model.reset();
     DMQB_MASTER = nullptr;
@@ -140,7 +149,7 @@ protected:
                           const QString& HoldUntil = QString())
     {
         Signal = QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")) + QStringLiteral("/poster_") + Pc;
-        for (const char* s : {".paused", ".question", ".done"})
+        for (const char* s : {".paused", ".question", ".done", ".error", ".out"})
             QFile::remove(Signal + QLatin1String(s));
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -154,7 +163,10 @@ protected:
         env.insert(QStringLiteral("QB_POSTER_PAUSE_MS"), QString::number(PauseMs));
         env.insert(QStringLiteral("QB_POSTER_HOLD_UNTIL"), HoldUntil);
         p->setProcessEnvironment(env);
+        // Into a file: a pipe nobody reads while the test waits for the
+        // other poster would stop this one once it is full.
         p->setProcessChannelMode(QProcess::MergedChannels);
+        p->setStandardOutputFile(Signal + QStringLiteral(".out"));
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=ServerPoster.DISABLED_Run")});
         FPosters.push_back(std::move(p));
@@ -168,12 +180,23 @@ protected:
             QThread::msleep(50);
         return QFile::exists(Path);
     }
-    static void ExpectFinished(QProcess* P, int Ms)
+    // What a poster told: its errors, how many questions, the end of its
+    // output.
+    static std::string PosterReport(const QString& Signal)
     {
-        ASSERT_TRUE(P->waitForFinished(Ms)) << "a poster did not end";
-        const QString out = QString::fromLocal8Bit(P->readAll());
-        EXPECT_EQ(P->exitStatus(), QProcess::NormalExit) << out.toStdString();
-        EXPECT_EQ(P->exitCode(), 0) << out.toStdString();
+        const QString questions = PosterRead(Signal + QStringLiteral(".question"));
+        return (Signal + QStringLiteral(": errors [") + PosterRead(Signal + QStringLiteral(".error"))
+                + QStringLiteral("], questions %1, first [").arg(questions.count(QLatin1Char('\n')))
+                + questions.section(QLatin1Char('\n'), 0, 0) + QStringLiteral("], output [")
+                + PosterRead(Signal + QStringLiteral(".out")).right(4000) + QStringLiteral("]"))
+            .toStdString();
+    }
+    static void ExpectFinished(QProcess* P, const QString& Signal, int Ms)
+    {
+        ASSERT_TRUE(P->waitForFinished(Ms)) << "a poster did not end: " << PosterReport(Signal);
+        EXPECT_EQ(P->exitStatus(), QProcess::NormalExit) << PosterReport(Signal);
+        EXPECT_EQ(P->exitCode(), 0) << PosterReport(Signal);
+        EXPECT_TRUE(PosterRead(Signal + QStringLiteral(".error")).isEmpty()) << PosterReport(Signal);
     }
     qint64 Scalar(const QString& Sql) { return C->ExecSQLScalar(Sql).toLongLong(); }
 
@@ -217,11 +240,13 @@ TEST_F(ServerPosting, TwoWorkstationsPostToOneCustomerAndNothingIsLost)
     // second, past its lock timeout (2 s), has been asked (however slowly a
     // busy machine starts the second).
     const QString secondSignal = QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")) + QStringLiteral("/poster_PC02");
-    QProcess* a = StartPoster(QStringLiteral("PC01"), kEach, 5, 300000, first, secondSignal + QStringLiteral(".question"));
-    ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << QString::fromLocal8Bit(a->readAll()).toStdString();
+    // The waits together stay inside the test's time limit, so that a
+    // poster that hangs is reported with what it told.
+    QProcess* a = StartPoster(QStringLiteral("PC01"), kEach, 5, 180000, first, secondSignal + QStringLiteral(".question"));
+    ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << PosterReport(first);
     QProcess* b = StartPoster(QStringLiteral("PC02"), kEach, 0, 0, second);
-    ExpectFinished(a, 600000);
-    ExpectFinished(b, 600000);
+    ExpectFinished(a, first, 280000);
+    ExpectFinished(b, second, 280000);
     EXPECT_EQ(PosterRead(first + QStringLiteral(".done")).trimmed(), QString::number(kEach));
     EXPECT_EQ(PosterRead(second + QStringLiteral(".done")).trimmed(), QString::number(kEach));
     const QString asked = PosterRead(second + QStringLiteral(".question"));
@@ -233,7 +258,7 @@ TEST_F(ServerPosting, APosterKilledInsideAStoreLeavesNoPartOfIt)
 {
     QString first, second;
     QProcess* a = StartPoster(QStringLiteral("PC01"), 200, 3, 600000, first);
-    ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << QString::fromLocal8Bit(a->readAll()).toStdString();
+    ASSERT_TRUE(WaitForFile(first + QStringLiteral(".paused"), 120000)) << PosterReport(first);
     // Its third store has written its rows and holds the serialising row.
     ::kill(static_cast<pid_t>(a->processId()), SIGKILL);
     ASSERT_TRUE(a->waitForFinished(10000));
@@ -241,7 +266,7 @@ TEST_F(ServerPosting, APosterKilledInsideAStoreLeavesNoPartOfIt)
     // The other workstation stores at once: the server ended the dead
     // workstation's transaction with its connection.
     QProcess* b = StartPoster(QStringLiteral("PC02"), 5, 0, 0, second);
-    ExpectFinished(b, 120000);
+    ExpectFinished(b, second, 120000);
     EXPECT_EQ(PosterRead(second + QStringLiteral(".done")).trimmed(), QStringLiteral("5"));
     EXPECT_TRUE(PosterRead(second + QStringLiteral(".question")).isEmpty());
     ExpectWholeSlips(2 + 5);
