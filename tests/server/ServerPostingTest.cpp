@@ -5,6 +5,7 @@
 // part of that store behind.
 #include "../../bench/PostingCase.h"
 #include "ServerFixture.h"
+#include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -12,8 +13,12 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBRNSLIP.h"
+#include "platform/vcl/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -45,9 +50,10 @@ QString PosterRead(const QString& Path)
 // QB_POSTER_PAUSE_MS, or less once the file QB_POSTER_HOLD_UNTIL (if set)
 // exists. Every question it is asked goes to <signal>.question
 // and is answered Yes (No after a thousand, so that a question asked
-// again and again ends the poster instead of holding the test); an error
-// box goes to <signal>.error, so a failed store is told instead of
-// waiting for a click no one gives; the number stored goes to
+// again and again ends the poster instead of holding the test), a lock's
+// retry question too; an error box goes to <signal>.error, so a failed
+// store is told instead of waiting for a click no one gives, and so does
+// any other box that opens (answered Cancel); the number stored goes to
 // <signal>.done.
 TEST(ServerPoster, DISABLED_Run)
 {
@@ -86,8 +92,27 @@ TEST(ServerPoster, DISABLED_Run)
         PosterAppend(signal + QStringLiteral(".question"), r.Text);
         return ++asked > 1000 ? dmrNo : dmrYes;
     });
+    SetLockMessageFunc([&signal, &asked](TLockMessageKind, const QString& Msg) {
+        PosterAppend(signal + QStringLiteral(".question"), Msg);
+        return ++asked <= 1000;
+    });
     const TQBErrorBoxFunc oldErrorBox = SetQBErrorBoxFunc(
         [&signal](const QString& Msg) { PosterAppend(signal + QStringLiteral(".error"), Msg); });
+    // A box shown modally runs an event loop, where this timer fires.
+    QTimer unanswered;
+    unanswered.setInterval(200);
+    QObject::connect(&unanswered, &QTimer::timeout, [&signal] {
+        auto* form = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        QStringList texts;
+        for (const QLabel* l : form->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                texts << l->text();
+        PosterAppend(signal + QStringLiteral(".error"), QStringLiteral("a box nobody answers: ") + texts.join(QStringLiteral(" / ")));
+        form->SetModalResult(mrCancel);
+    });
+    unanswered.start();
     int stores = 0;
     TDMQBRNSLIP::SetSlipLogWriter([&](const QString&, const QString&, int, const QString&, int) {
         if (++stores == pauseAt) {
@@ -106,7 +131,9 @@ TEST(ServerPoster, DISABLED_Run)
             ++stored;
     }
     PosterAppend(signal + QStringLiteral(".done"), QString::number(stored));
+    unanswered.stop();
     TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+    SetLockMessageFunc(nullptr);
     SetQBErrorBoxFunc(oldErrorBox);
     SetMessageDialogHook(oldHook);
     model.reset();
