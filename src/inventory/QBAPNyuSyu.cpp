@@ -387,6 +387,14 @@ void TFMQBAPNYUSYU::btnClearClick(TObject*)
     c.Order = true;
     LK_APNSIPDT = c;
     LoadChecks();
+    // Every page shows the cleared conditions before the head page comes
+    // forward: hiding a lines or warehouse page runs the exit rule of the
+    // field holding the cursor, which would otherwise write that field's
+    // old value back into the cleared conditions.
+    for (TFRMApSlipNSBase* f : {static_cast<TFRMApSlipNSBase*>(ApSlipNSDenFrame),
+                                static_cast<TFRMApSlipNSBase*>(ApSlipNSMeiFrame),
+                                static_cast<TFRMApSlipNSBase*>(ApSlipNSSokoFrame)})
+        f->DspKoumoku(LK_APNSIPDT);
     ShowPage(TTabSet::DENINFO, chkSyuko);
 }
 

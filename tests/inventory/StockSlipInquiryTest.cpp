@@ -176,6 +176,58 @@ TEST_F(StockSlipInquiryUi, EscAfterEditsLeavesTheConditionsUnchanged)
     EXPECT_TRUE(c.Is_Syuko);
 }
 
+// F8 clears every condition whichever page holds the cursor: the value
+// typed into a lines or warehouse field does not come back into the
+// cleared conditions when that page gives way to the head page, so the
+// search after F8 finds what a search on the cleared conditions finds.
+TEST_F(StockSlipInquiryUi, F8ClearsTheFieldHoldingTheCursorOnEveryPage)
+{
+    // The cleared conditions with nothing typed: what every case must get.
+    TLK_APNSIPDT base = Defaults();
+    ASSERT_EQ(RunDialog(base, [](TFMQBAPNYUSYU&) {
+                  Press(Qt::Key_F8);
+                  Press(Qt::Key_F4);
+              }),
+              115);
+    TFMQBSTNyuSyu dm;
+    const QStringList all = Ids(dm, base);
+    ASSERT_FALSE(all.isEmpty());
+
+    struct Case {
+        const char* Name;
+        TTabSet Page;
+        std::function<TssEdit*(TFMQBAPNYUSYU&)> Field;
+        const char* Typed;
+        std::function<bool(const TLK_APNSIPDT&)> Cleared;
+    };
+    const Case cases[] = {
+        {"lowest quantity", TTabSet::MEIINFO, [](TFMQBAPNYUSYU& d) { return d.ApSlipNSMeiFrame->edtStSu; }, "3",
+         [](const TLK_APNSIPDT& c) { return c.St_Trd_Su == kAPIPDT_NoAmount; }},
+        {"goods code", TTabSet::MEIINFO, [](TFMQBAPNYUSYU& d) { return d.ApSlipNSMeiFrame->edtGoodsCD; }, "X9",
+         [](const TLK_APNSIPDT& c) { return QBFixedText(c.Goods_CD).isEmpty() && QBFixedText(c.Goods_Nm).isEmpty(); }},
+        {"from-warehouse code", TTabSet::SOKOINFO, [](TFMQBAPNYUSYU& d) { return d.ApSlipNSSokoFrame->edtFSokoCD; },
+         "2", [](const TLK_APNSIPDT& c) { return c.FSoko_CD == -1; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TLK_APNSIPDT c = Defaults();
+        const Word r = RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+            TssEdit* field = k.Field(d);
+            d.ShowPage(k.Page, field);
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), field);
+            InvKeys::Type(QString::fromLatin1(k.Typed));
+            Press(Qt::Key_F8);
+            EXPECT_EQ(d.NowFrame, d.ApSlipNSDenFrame);
+            EXPECT_EQ(InvKeys::Focus(), d.chkSyuko);
+            Press(Qt::Key_F4);
+        });
+        ASSERT_EQ(r, 115);
+        EXPECT_TRUE(k.Cleared(c));
+        EXPECT_EQ(Ids(dm, c), all);
+    }
+}
+
 // A mixed-width text condition takes the characters its condition holds,
 // of either width: typing stops there, so what the field shows is what is
 // kept when it is left.
