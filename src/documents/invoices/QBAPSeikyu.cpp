@@ -807,6 +807,12 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
             TPrinter_Rec F = ReadPrinter(kind, 0);
             QBSetFixed(F.SOFU_PRINTER, FieldPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2));
             F.WK_REC_NO = rec;
+            // A server keys this computer's printer rows by layout, not by
+            // settings row: a preview's go under its session number, which
+            // the sample reads and the clean-up removes, so the record in
+            // use keeps its printer.
+            if (preview)
+                F.LAYOUT_SEQ = Seq;
             if (!DMQB_MASTER->SetPrinter(F))
                 throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
         }
@@ -880,6 +886,7 @@ void TFMQBAPSeikyu::PrintSample(int Scratch)
         } else if (page == 7 || page == 8) {
             TDMQBSTFURIKOMI M(this);
             M.TestRecNo = Scratch;
+            M.TestLayoutSeq = Scratch;
             // The two choices live in the company settings, which a preview
             // leaves alone: the form takes them from the screen.
             M.TestHaraLandscape = rbOrientV->Checked();

@@ -585,6 +585,60 @@ TEST_F(InvoiceStyle, PreviewOnTheTransferPagePrintsTheSampleForm)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO < -1")), 0);
 }
 
+// The transfer and payment samples print on the printers the screen shows,
+// standalone and on a server alike, and this computer's printers in use
+// stay as they were after the preview.
+TEST_F(InvoiceStyle, ASlipListPreviewPrintsTheShownPrinterAndKeepsThePrintersInUse)
+{
+    struct Case {
+        int Edition, Page, Kind;
+    };
+    const Case cases[] = {{2, 7, 3}, {2, 8, 4}, {4, 7, 3}, {4, 8, 4}};
+    auto inUse = [](int Kind) {
+        TPrinter_Rec P;
+        P.KND_FORM = Kind;
+        DMQB_MASTER->GetPrinter(P);
+        return P;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.Edition << " kind " << c.Kind);
+        TLK_EXEINFO.Edition = c.Edition;
+        auto f = Open();
+        for (int kind : {3, 4}) {
+            TPrinter_Rec P;
+            P.KND_FORM = kind;
+            QBSetFixed(P.SOFU_PRINTER, QStringLiteral("Counter Printer"));
+            P.POSITION_X = 25;
+            ASSERT_TRUE(DMQB_MASTER->SetPrinter(P));
+        }
+        f->pnlPrtSL1->SetCaption(QStringLiteral(" Transfer Printer"));
+        f->pnlPrtSL2->SetCaption(QStringLiteral(" Payment Printer"));
+        f->pcStyle->SetActivePage(f->Pages[c.Page]);
+        int printed = 0;
+        TPrinter_Rec seen;
+        TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI* M, int Kind) {
+            ++printed;
+            // The record the sample form looks its printer up in.
+            seen.KND_FORM = Kind;
+            seen.LAYOUT_SEQ = M->TestLayoutSeq;
+            seen.WK_REC_NO = M->TestRecNo;
+            DMQB_MASTER->GetPrinter(seen);
+            return Word(0);
+        });
+        f->btnPreViewClick(nullptr);
+        TDMQBSTFURIKOMI::SetReportFunc(nullptr);
+        ASSERT_EQ(printed, 1);
+        EXPECT_EQ(seen.KND_FORM, c.Kind);
+        EXPECT_EQ(QBFixedText(seen.SOFU_PRINTER),
+                  c.Kind == 3 ? QStringLiteral("Transfer Printer") : QStringLiteral("Payment Printer"));
+        EXPECT_EQ(seen.POSITION_X, 25);
+        for (int kind : {3, 4})
+            EXPECT_EQ(QBFixedText(inUse(kind).SOFU_PRINTER), QStringLiteral("Counter Printer")) << kind;
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRINTER WHERE LAYOUT_SEQ < -1")), 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO < -1")), 0);
+    }
+}
+
 // The payment slip's orientation and branch name are company settings a
 // preview may not write: the sample takes them from the screen, the stored
 // ones stay until OK stores the screen's.
