@@ -489,8 +489,11 @@ int TfmQBMkEstmDom::YukoYmd(const QString& Text)
     int y = 0, m = 0, d = 0;
     if (!number(pieces[0], y) || !number(pieces[2], m) || !number(pieces[4], d))
         return 0;
+    // Read as the date entry reads era, year, month and day: an era's days
+    // in the month the next era began still count (昭和64年1月10日 is
+    // 1989-01-10), so an old estimate's text keeps its date.
     TDateTime dt = 0;
-    if (!WarekiToDate(era, y, m, d, dt))
+    if (!WarekiToDateLoose(era, y, m, d, dt))
         return 0;
     const QDate q = QDate(1899, 12, 30).addDays(qint64(dt));
     return q.year() * 10000 + q.month() * 100 + q.day();
