@@ -85,6 +85,12 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
     y += step;
     RowLabel(QStringLiteral("部    門"), 8, y);
     edtClssCD = CodeEdit(QStringLiteral("edtClssCD"), QStringLiteral("部門コード"), 90, y, 50, 3, QStringLiteral("000"));
+    // A code is never negative: without the range a typed minus would be
+    // taken as a condition no slip meets, and -1 would drop the condition.
+    for (TssEdit* e : {edtTokuCD, edtSireCD, edtClssCD}) {
+        e->SetNumLimitMin(0);
+        e->SetNumLimitMax(e == edtClssCD ? 999 : 999999);
+    }
     btnClss = ListButton(QStringLiteral("btnClss"), 164, y);
     pnlClssNm = NamePanel(QStringLiteral("pnlClssNm"), 212, y, 300);
     y += step;

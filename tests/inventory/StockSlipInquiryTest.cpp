@@ -316,6 +316,74 @@ TEST_F(StockSlipInquiryUi, ACustomerCodeClearedAfterAChoiceLeavesItsNameAsATextC
     EXPECT_EQ(Ids(dm, c), (QStringList{"N1", "N3"}));
 }
 
+// The partner and department codes take only their ranges: a value outside
+// is refused where it was typed (the focus stays, the condition keeps its old
+// value); the lowest and highest codes are taken.
+TEST_F(StockSlipInquiryUi, TheCodeConditionsRefuseValuesOutsideTheirRange)
+{
+    TLK_APNSIPDT c = Defaults();
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        TFRMApSlipNSDen* den = d.ApSlipNSDenFrame;
+        struct Field {
+            TssEdit* Edit;
+            int TLK_APNSIPDT::* Code;
+            const char* Highest;
+        };
+        const Field fields[] = {
+            {den->edtTokuCD, &TLK_APNSIPDT::Toku_CD, "999999"},
+            {den->edtSireCD, &TLK_APNSIPDT::Sire_CD, "999999"},
+            {den->edtClssCD, &TLK_APNSIPDT::Clss_CD, "999"},
+        };
+        for (const Field& f : fields) {
+            const QString highest = QString::fromLatin1(f.Highest);
+            struct Value {
+                QString Typed;
+                bool Taken;
+            };
+            // "-1" would silently read as "no code"; one past the highest
+            // is put in whole, as typing stops at the digits.
+            const Value values[] = {
+                {QStringLiteral("-5"), false},
+                {QStringLiteral("-1"), false},
+                {QString::number(highest.toInt() + 1), false},
+                {QStringLiteral("0"), true},
+                {highest, true},
+            };
+            for (const Value& v : values) {
+                SCOPED_TRACE(f.Edit->objectName().toStdString() + " " + v.Typed.toStdString());
+                // Each value starts from a taken code of 7.
+                d.ShowPage(TTabSet::DENINFO, f.Edit);
+                InvKeys::Process();
+                ASSERT_EQ(InvKeys::Focus(), f.Edit);
+                f.Edit->SetText(QStringLiteral("7"));
+                Press(Qt::Key_Return);
+                ASSERT_EQ(d.LK_APNSIPDT.*f.Code, 7);
+                d.ShowPage(TTabSet::DENINFO, f.Edit);
+                InvKeys::Process();
+                ASSERT_EQ(InvKeys::Focus(), f.Edit);
+                f.Edit->selectAll();
+                if (v.Typed.size() > f.Edit->MaxLenMoji())
+                    f.Edit->SetText(v.Typed);
+                else
+                    InvKeys::Type(v.Typed);
+                Press(Qt::Key_Return);
+                if (v.Taken) {
+                    EXPECT_NE(InvKeys::Focus(), f.Edit);
+                    EXPECT_EQ(d.LK_APNSIPDT.*f.Code, v.Typed.toInt());
+                } else {
+                    EXPECT_EQ(InvKeys::Focus(), f.Edit) << "refused in place";
+                    EXPECT_EQ(d.LK_APNSIPDT.*f.Code, 7);
+                    // Put right so that the field may be left.
+                    f.Edit->SetText(QStringLiteral("7"));
+                    Press(Qt::Key_Return);
+                    EXPECT_NE(InvKeys::Focus(), f.Edit);
+                }
+            }
+        }
+        EXPECT_TRUE(Boxes.empty()) << "a beep, no message";
+    });
+}
+
 TEST_F(StockSlipInquiryUi, WithoutWarehouseStockTheWarehousePageIsGreyAndKeepsMinusOne)
 {
     Ctrl("IS_SOKO_STOCK", 0);
