@@ -392,14 +392,16 @@ void TssCustomGrid::DoSizeAdjust(int OldColCount, int OldRowCount)
             FAnchor.X = FColCount - 1;
         ClampInView(FCurrent);
     }
-    if (FTopLeft.X >= FColCount)
-        FTopLeft.X = std::max(FFixedCols, FColCount - 1);
-    if (FTopLeft.Y >= FRowCount)
-        FTopLeft.Y = std::max(FFixedRows, FRowCount - 1);
-    if (FTopLeft.X < FFixedCols)
-        FTopLeft.X = FFixedCols;
-    if (FTopLeft.Y < FFixedRows)
-        FTopLeft.Y = FFixedRows;
+    // The top-left cell moves as any scroll does, so the screens' handlers
+    // of the move (row numbers, panels) follow it.
+    TGridCoord tl = FTopLeft;
+    if (tl.X >= FColCount)
+        tl.X = std::max(FFixedCols, FColCount - 1);
+    if (tl.Y >= FRowCount)
+        tl.Y = std::max(FFixedRows, FRowCount - 1);
+    tl.X = std::max(tl.X, FFixedCols);
+    tl.Y = std::max(tl.Y, FFixedRows);
+    MoveTopLeft(tl.X, tl.Y);
     Q_UNUSED(oldTopLeft);
     // Everything repaints: the changed area reaches to the grid's edges.
     InvalidateGrid();
@@ -899,6 +901,14 @@ void TssCustomGrid::UpdateScrollRange()
         FVScroll->setPageStep(8);
     }
     FUpdatingScrollBars = false;
+    // Fewer cells or a larger client: a view scrolled past the largest
+    // top-left cell would show blank space under the last row while rows
+    // above it stay out of sight, so it comes back to the limit. Rows are
+    // the data link's when it owns the vertical bar.
+    const TGridCoord maxTL = CalcMaxTopLeft({FColCount - 1, FRowCount - 1});
+    const int left = std::min(FTopLeft.X, maxTL.X);
+    const int top = OwnsVertScrollRange() ? FTopLeft.Y : std::min(FTopLeft.Y, maxTL.Y);
+    MoveTopLeft(left, top);
     UpdateScrollPos();
 }
 

@@ -4,6 +4,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QClipboard>
+#include <functional>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -114,6 +115,50 @@ TEST_F(ssGridTest, SelectionWriteScrollsWithoutCellEvents)
     EXPECT_EQ(f.grid->Row(), 52);
     EXPECT_GT(f.grid->TopRow(), 1);
     EXPECT_EQ(f.grid->Selection(), (TGridRect{1, 50, 2, 52}));
+}
+
+// A view scrolled to its end comes back to the largest top-left row when the
+// rows get fewer or the grid taller, and every move of the top-left cell is
+// reported. The grid's client holds the title and 6 full rows.
+TEST_F(ssGridTest, FewerRowsOrATallerGridPullTheViewBackToItsLimit)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        int currentRow; // 0: the current cell stays on the first row
+        std::function<void(TssStringGrid*)> change;
+        int topRow;
+    };
+    const Case cases[] = {
+        {"rows reduced, the current row on the last", 100, 99, [](TssStringGrid* g) { g->SetRowCount(6); }, 1},
+        {"rows reduced below the top row", 100, 0, [](TssStringGrid* g) { g->SetRowCount(50); }, 44},
+        {"the grid made taller", 20, 19, [](TssStringGrid* g) { g->SetBounds(10, 10, 400, 380); }, 6},
+        {"the grid made tall enough for every row", 10, 9, [](TssStringGrid* g) { g->SetBounds(10, 10, 400, 380); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridForm f;
+        f.grid->SetRowCount(c.rows);
+        ShowActive(&f.form);
+        Process();
+        if (c.currentRow > 0)
+            f.grid->SetRow(c.currentRow);
+        else
+            f.grid->SetTopRow(c.rows - 6);
+        ASSERT_EQ(f.grid->TopRow(), c.rows - 6);
+        QList<int> moves;
+        f.grid->OnTopLeftChanged = [&](TObject*) { moves << f.grid->TopRow(); };
+        c.change(f.grid);
+        Process();
+        EXPECT_EQ(f.grid->TopRow(), c.topRow);
+        if (moves.isEmpty()) {
+            ADD_FAILURE() << "the move was not reported";
+            continue;
+        }
+        EXPECT_EQ(moves.last(), c.topRow);
+        for (int i = 1; i < moves.size(); ++i)
+            EXPECT_NE(moves[i], moves[i - 1]);
+    }
 }
 
 TEST_F(ssGridTest, AttributePrecedenceAndNormalising)
