@@ -611,10 +611,9 @@ void TFMQBIPSLIP2::ShowRecentSlips()
     qryRecent->ConnectionName = DMConnectionName();
     qryRecent->SQL->SetText(QStringLiteral(
         "SELECT D.DENPYO_ID, D.KND_DENPYO_INP FROM QB_SIDENPYO D JOIN QB_SIRELINK L ON L.CSTM_CD = D.CSTM_CD "
-        "WHERE L.LINK_CD = :LINK AND D.CSTM_CD = :C AND D.KND_DENPYO_INP = :K AND D.IS_MUKO = 0 AND D.TRD_YMD >= :ST "
+        "WHERE L.LINK_CD = :LINK AND D.KND_DENPYO_INP = :K AND D.IS_MUKO = 0 AND D.TRD_YMD >= :ST "
         "ORDER BY D.DENPYO_ID DESC"));
     qryRecent->ParamByName(QStringLiteral("LINK"))->AsInteger = TLK_EXEINFO.LinkCd;
-    qryRecent->ParamByName(QStringLiteral("C"))->AsInteger = Slip_Rec.CSTM_CD;
     qryRecent->ParamByName(QStringLiteral("K"))->AsInteger = kind;
     qryRecent->ParamByName(QStringLiteral("ST"))->AsInteger = st;
     qryRecent->Open();

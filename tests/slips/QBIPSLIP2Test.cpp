@@ -1844,3 +1844,70 @@ TEST_F(QBIPSLIP2Test, KeysTypedAheadOfTheNextSlipAreDropped)
     Sire2Keys::Type(QStringLiteral("7"));
     EXPECT_NE(first->Text(), held);
 }
+
+// F6 "直前確認" lists the newest slips of every supplier the user sees, not
+// only those of the supplier on the slip: a new slip offers it before any
+// supplier is typed, and after another supplier is typed it still shows
+// the slip stored for supplier 10.
+TEST_F(QBIPSLIP2Test, TheRecentSlipsAreThoseOfEverySupplier)
+{
+    Row("QB_SIREMSTR", {{"CSTM_CD", 20}, {"CSTM_NM", "別の仕入先"}, {"IS_USE_GENKIN", 1}, {"IS_USE_KAKE", 1},
+                        {"KND_CMTX_SHIFT", 1}, {"KND_CMTX_HASU", 1}});
+    Row("QB_SIRELINK", {{"CSTM_CD", 20}, {"LINK_CD", -1}, {"IS_DSP", 1}});
+    for (int ym : {202404, 202405, 202406})
+        Row("QB_SIREAMNT", {{"CSTM_CD", 20}, {"PROC_YM", ym}});
+    M->CloseDataSets();
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    F->LK_FMQBMCSLIPDISP = c;
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("2"));
+    StoreTypedSlip();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    const struct {
+        const char* Name;
+        const char* Supplier; // typed into the new slip first, if any
+        int Held;             // the supplier on the slip when F6 is pressed
+    } cases[] = {{"no supplier yet", nullptr, 0}, {"another supplier", "20", 20}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        // The stored slip's supplier carries over to the next slip; a
+        // screen just opened has none to carry.
+        if (!k.Supplier)
+            F->SV_CSTM_CD = 0;
+        F->RestartSlip();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtCstmCD);
+        if (k.Supplier) {
+            TypeEnter(QString::fromLatin1(k.Supplier));
+            Sire2Keys::Process();
+            F->edtCstmCD->setFocus();
+            Sire2Keys::Process();
+        }
+        ASSERT_EQ(F->Slip_Rec.CSTM_CD, k.Held);
+        ASSERT_EQ(F->btnF6->Caption(), QStringLiteral("直前確認"));
+        Boxes.clear();
+        Sire2Keys::Key(Qt::Key_F6);
+        Sire2Keys::Process();
+        EXPECT_EQ(Texts(), QStringList{});
+        QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+        ASSERT_FALSE(s.isNull());
+        ASSERT_TRUE(WaitForWindowActive(s));
+        Sire2Keys::Process();
+        EXPECT_EQ(s->Slip_Rec.CSTM_CD, kSire);
+        EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(220));
+        Sire2Keys::Key(Qt::Key_F4);
+        for (int i = 0; i < 5; ++i) {
+            Sire2Keys::Process();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_TRUE(s.isNull() || !s->isVisible());
+        F->activateWindow();
+        ASSERT_TRUE(WaitForWindowActive(F));
+    }
+    F->LK_FMQBMCSLIPDISP = nullptr;
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
