@@ -162,7 +162,7 @@ void TFMQBIPSLIP2::SetDispButtons()
     bool canModify = false, canDelete = false;
     if (base && DMQBPRMSlip->GetSlipCount() > 0) {
         const TSlip_Rec s = DMQBPRMSlip->GetSlipRec(SlipIndex);
-        const int inp = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
+        const int inp = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP"));
         if (FKnd_ReadData > 0) {
             canModify = s.IS_MUKO == 0 && s.KND_TEMPDATA == 1 && s.IS_DATA_UPDATE == 0 && s.ERROR_NO <= 200;
         } else {

@@ -1911,3 +1911,54 @@ TEST_F(QBIPSLIP2Test, TheRecentSlipsAreThoseOfEverySupplier)
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
+
+// Correction and deletion of a stored slip follow its line-entry kind: F5
+// "訂正" only when the slip was entered in the kind the company enters
+// purchases in now, F6 "削除" also when it was not, unless the slip may only
+// be taken back by a minus slip. A company that enters no purchase data (3)
+// matches neither a line slip (1) nor a totals slip (2).
+TEST_F(QBIPSLIP2Test, CorrectionAndDeletionFollowTheSlipsLineEntryKind)
+{
+    SlipInquiryUpdateRight right;
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    StoreTypedSlip();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    F->Close();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO")).toString();
+    RegisterPurchaseSlipScreens();
+    const struct {
+        int CompanyKind, SlipKind, Journal; // KND_SI_INP, KND_MEISAI_INP, KND_KW_CNV
+        bool Correct, Delete;
+    } cases[] = {
+        {1, 1, 0, true, true},   {1, 2, 0, false, true}, {1, 2, 2, false, false}, {2, 2, 2, true, true},
+        {3, 2, 0, false, true},  {3, 2, 2, false, false}, {3, 1, 2, false, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("company %1, slip %2, journal %3").arg(k.CompanyKind).arg(k.SlipKind).arg(k.Journal)
+                         .toStdString());
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_SI_INP = :I"), {k.CompanyKind});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIDENPYO SET KND_MEISAI_INP = :K, KND_KW_CNV = :J"),
+                        {k.SlipKind, k.Journal});
+        M->CloseDataSets();
+        auto* c = new TFMQBMCSLIPDISP(nullptr);
+        c->Execute(id, 6, 0, 0, nullptr, nullptr, nullptr);
+        QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+        ASSERT_FALSE(s.isNull());
+        ASSERT_TRUE(WaitForWindowActive(s));
+        Sire2Keys::Process();
+        ASSERT_EQ(s->btnF4->Caption(), QStringLiteral("確認終了"));
+        EXPECT_EQ(s->btnF5->Caption(), k.Correct ? QStringLiteral("訂正") : QString());
+        EXPECT_EQ(s->btnF6->Caption(), k.Delete ? QStringLiteral("削除") : QString());
+        Sire2Keys::Key(Qt::Key_F4);
+        for (int i = 0; i < 5; ++i) {
+            Sire2Keys::Process();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        delete c;
+    }
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
