@@ -577,6 +577,10 @@ void TFMQBIPSLIP2::DeleteSlip()
     if (r == 1) {
         ClearGuideMessage();
         ClearFunctionButtons();
+        ClearControlButtons();
+        // The deletion runs without returning to the event loop: paint the
+        // cleared keys now, or the user never sees them gone.
+        repaint();
         if (DMQBPRMSlip->Call_SlipDL())
             FIsRN = true;
         DMQBPRMSlip->ClearSlipList();

@@ -1962,3 +1962,69 @@ TEST_F(QBIPSLIP2Test, CorrectionAndDeletionFollowTheSlipsLineEntryKind)
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
+
+// A slip deleted at once: before its deletion runs, the screen is painted
+// with the guide line, every function key and every tool button cleared, so
+// the user sees that nothing more can be pressed while it runs.
+TEST_F(QBIPSLIP2Test, ADirectDeletionPaintsTheClearedButtonsBeforeItRuns)
+{
+    SlipInquiryUpdateRight right;
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    StoreTypedSlip();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    F->Close();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO")).toString();
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    c->Execute(id, 6, 0, 0, nullptr, nullptr, nullptr);
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    ASSERT_EQ(s->btnF6->Caption(), QStringLiteral("削除"));
+    ASSERT_FALSE(s->ControlButton(7)->Caption().isEmpty()) << "display mode shows tool buttons";
+
+    // Each paint of the screen while the slip still stands: whether every
+    // key and tool button was blank then.
+    struct Watch : QObject {
+        TFMQBIPSLIP2* S;
+        std::function<bool()> Stands;
+        QList<bool> Cleared;
+        bool eventFilter(QObject*, QEvent* E) override
+        {
+            if (E->type() != QEvent::Paint || !Stands())
+                return false;
+            bool blank = S->GuideMessage().isEmpty();
+            for (int i = 1; i <= 10; ++i)
+                blank = blank && S->FunctionButton(i)->Caption().trimmed().isEmpty()
+                        && S->ControlButton(i)->Caption().isEmpty();
+            Cleared << blank;
+            return false;
+        }
+    } watch;
+    watch.S = s;
+    watch.Stands = [this, id] {
+        return Scalar(QStringLiteral("SELECT IS_MUKO FROM QB_SIDENPYO WHERE DENPYO_ID = :I"), id) == 0;
+    };
+    s->installEventFilter(&watch);
+    Boxes.clear();
+    Answers.push_back(dmrOk);
+    Sire2Keys::Key(Qt::Key_F6);
+    Sire2Keys::Process();
+    s->removeEventFilter(&watch);
+    ASSERT_EQ(Texts(), QStringList{QStringLiteral("当伝票を削除しますか？")}) << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_MUKO FROM QB_SIDENPYO WHERE DENPYO_ID = :I"), id), 1)
+        << "the slip was deleted";
+    EXPECT_TRUE(watch.Cleared.contains(true)) << "no paint with the buttons cleared before the deletion ran";
+    Sire2Keys::Key(Qt::Key_F4);
+    for (int i = 0; i < 5; ++i) {
+        Sire2Keys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
