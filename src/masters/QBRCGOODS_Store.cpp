@@ -748,7 +748,10 @@ bool StoreReservedRows(const TReserveStoreInput& In)
         WriteGoodsLog(In.LogMenuId.isEmpty() ? In.MenuId : In.LogMenuId, QStringLiteral("売上単価（予約)"));
         C->Commit();
     } catch (const std::exception& E) {
-        ShowGoodsDbError(C, E, 397, 398);
+        // A key collides here only when another workstation inserted the
+        // same row first: no "already registered" the user could mend, so
+        // the database's own message is shown.
+        ShowGoodsDbError(C, E, -1, 398);
         return false;
     }
     return true;

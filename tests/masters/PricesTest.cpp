@@ -513,6 +513,46 @@ TEST_F(Prices, AFailedReservationStoreAnswersFalseAndKeepsTheEdits)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
 }
 
+// A reservation store the database refuses shows the database's own
+// message in a plain error box, a refused key as any other refusal: the
+// key here collides only when another workstation inserted the same row
+// first, which is no "already registered" the user could mend.
+TEST_F(Prices, AReservationStoreRefusedByTheDatabaseShowsItsOwnMessage)
+{
+    QBRCGOODS::TReserveStoreInput in;
+    in.GoodsSeq = 1;
+    in.MenuId = QStringLiteral("H3_1");
+    for (int i = 0; i < 10; ++i)
+        in.Current << QBRCGOODS::TDisp_Rec();
+    in.Current[0].cNukiTanka = Currency(1000);
+    in.Current[0].cKomiTanka = Currency(1100);
+    in.Reserved = in.Current;
+    in.Reserved[0].cNukiTanka = Currency(1100);
+    in.Reserved[0].cKomiTanka = Currency(1210);
+    in.Reserved[0].isKeepNukiTanka = in.Reserved[0].isKeepKomiTanka = 0;
+    for (int i = 1; i < 10; ++i)
+        in.Reserved[i].isKeepNukiTanka = in.Reserved[i].isKeepKomiTanka = in.Reserved[i].isKeepTaxofTanka = 1;
+    // Another goods' row holds the price the store writes.
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC) VALUES (2, 1, :N)"), {1100 * P});
+    struct Case {
+        const char* Constraint;
+        const char* Definition;
+    } cases[] = {{"UQ_RSVU_TEST", "UNIQUE (PRC_NO, UR_NUKI_PRC)"}, {"CK_RSVU_TEST", "CHECK (UR_NUKI_PRC < 0)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Constraint);
+        const QString name = QString::fromLatin1(c.Constraint);
+        Exec(QStringLiteral("ALTER TABLE QB_GODSRSVU ADD CONSTRAINT %1 %2").arg(name, QString::fromLatin1(c.Definition)));
+        Boxes.clear();
+        PlainBoxes.clear();
+        EXPECT_FALSE(QBRCGOODS::StoreReservedRows(in));
+        EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes.front().Text.toStdString());
+        ASSERT_EQ(PlainBoxes.size(), 1);
+        EXPECT_TRUE(PlainBoxes.front().contains(name)) << PlainBoxes.front().toStdString();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 1")), 0);
+        Exec(QStringLiteral("ALTER TABLE QB_GODSRSVU DROP CONSTRAINT %1").arg(name));
+    }
+}
+
 TEST_F(Prices, TheRevisionRunAppliesWhatWasReservedOnItsDate)
 {
     Price(10, 1, 1000, 1100);
