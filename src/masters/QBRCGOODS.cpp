@@ -3028,11 +3028,19 @@ void TFMQBRCGOODS::LoadReservations()
         TankaListReserve = TankaList;
         FRsvEntryRow = -1;
     }
-    if (utizei && !TankaListReserve.isEmpty()) {
+    if (!TankaListReserve.isEmpty()) {
         // Loading keeps the stored reserved tax: it is not computed again.
+        // A goods sold without tax keeps no tax-included price, so the
+        // reserved one its rows hold goes and a row emptied back to the
+        // current price is deleted, not rewritten.
         const bool keep = bInSyuseiDisp;
         bInSyuseiDisp = true;
-        CalcReserveFromKomi(TankaListReserve[0]);
+        if (utizei) {
+            CalcReserveFromKomi(TankaListReserve[0]);
+        } else {
+            for (TDisp_Rec& r : TankaListReserve)
+                CalcReserveFromKomi(r);
+        }
         bInSyuseiDisp = keep;
     }
 }

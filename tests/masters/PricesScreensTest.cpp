@@ -456,6 +456,42 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
 }
 
+// A goods sold without tax (non-taxable, or out of the tax's scope) whose
+// stored reservation is emptied again: the row shows the current price in
+// black and storing deletes its reservation row, remark and all.
+TEST_F(PriceScreens, AnEmptiedReservationOfAGoodsSoldWithoutTaxIsDeleted)
+{
+    for (const int kazei : {0, 2}) {
+        SCOPED_TRACE(kazei);
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVU"));
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = :K, UR_KOMI_PRC1 = 0 WHERE GOODS_SEQ = 1"), {kazei});
+        // As the store writes it: the tax-included column holds the
+        // reserved tax-excluded price.
+        Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, IS_KEEP_NUKI_PRC, UR_KOMI_PRC,"
+                            " IS_KEEP_KOMI_PRC, SPECIAL_PRC_OTLN) VALUES (1, 1, :N, 0, :N, 0, '旧備考')"),
+             {1200 * PS});
+        TFMQBRCGOODS s;
+        QString code;
+        QTimer::singleShot(0, [&] {
+            OpenB1Reservations(s);
+            ASSERT_TRUE(s.byoyakuMode);
+            EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+            EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1200));
+            s.edtUriNukiTanReserve->SetText(QString());
+            PriceScreenKeys::Key(Qt::Key_Return);
+            EXPECT_EQ(s.sgrUriTankaReserve->Cells(1, 1), QStringLiteral("1,000"));
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color, clBlack);
+            PriceScreenKeys::Key(Qt::Key_F4);
+            PriceScreenKeys::Process();
+            EXPECT_FALSE(s.byoyakuMode);
+            s.RetKey = 121;
+            s.Close();
+        });
+        s.Execute(true, code);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
+    }
+}
+
 // A goods priced with two decimals: its reservation cells show and take
 // them. Enter through a reserved 123.45 and an unreserved 50.25 changes
 // neither, nothing turns red that was not reserved, and a price with
