@@ -3043,6 +3043,10 @@ void TFMQBRCGOODS::LoadReservations()
         }
         bInSyuseiDisp = keep;
     }
+    // Each goods' reservations open on row 1 at its first price cell, not
+    // where the cursor stood on the goods before.
+    FRsvRow = 0;
+    FRsvCol = utizei ? 2 : 1;
 }
 
 void TFMQBRCGOODS::CalcReserveFromKomi(TDisp_Rec& Row) const

@@ -715,6 +715,54 @@ TEST_F(PriceScreens, GoodsMasterReservationKeysAcrossGoodsAndRows)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
 }
 
+// Another goods shown in the mode opens its grid on row 1 at the first
+// cell that takes a price, wherever the cursor stood on the goods before.
+TEST_F(PriceScreens, AnotherGoodsInTheReservationModeOpensOnItsFirstRow)
+{
+    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    struct Case {
+        const char* Name;
+        int Utizei;
+        int Col;
+        TssEdit* TFMQBRCGOODS::*Editor;
+    } cases[] = {{"tax-excluded prices", 0, 1, &TFMQBRCGOODS::edtUriNukiTanReserve},
+                 {"always tax-inclusive", 1, 2, &TFMQBRCGOODS::edtUriKomiTanReserve}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 1, IS_UTIZEI = :U, UR_NUKI_PRC1 = :N,"
+                            " UR_KOMI_PRC1 = :K, UR_HONTAI_PRC = :N, UR_PRC_CMTX = :T WHERE GOODS_SEQ = 2"),
+             {c.Utizei, 2000 * PS, 2160 * PS, 160 * PS});
+        TFMQBRCGOODS s;
+        QString code;
+        QTimer::singleShot(0, [&] {
+            OpenB1Reservations(s);
+            ASSERT_TRUE(s.byoyakuMode);
+            // Row 3, the remark.
+            PriceScreenKeys::Key(Qt::Key_Down);
+            PriceScreenKeys::Key(Qt::Key_Down);
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(s.FRsvRow, 2);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s.edtTanbikouReserve);
+            Answer = dmrNo; // nothing to store
+            PriceScreenKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2"));
+            EXPECT_EQ(s.FRsvRow, 0);
+            EXPECT_EQ(s.FRsvCol, c.Col);
+            EXPECT_EQ(PriceScreenKeys::Focus(), s.*c.Editor);
+            EXPECT_EQ(s.sgrUriTankaReserve->Row(), 1);
+            EXPECT_EQ(s.sgrUriTankaReserve->Col(), c.Col);
+            Answer = dmrYes;
+            s.Close();
+            PriceScreenKeys::Process();
+            s.RetKey = 121;
+            s.Close();
+        });
+        s.Execute(true, code);
+    }
+}
+
 TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
