@@ -3335,7 +3335,9 @@ void TFMQBRCGOODS::EnterReservation(bool StoreFirst)
     if (StoreFirst && TLK_EXEINFO.PcRole != 1 && CanStore()) {
         if (!TrimRightZen(edtGoodsCode->Text()).isEmpty())
             CtrlF4 = true;
-        const bool ok = btourokuMode && TrimRightZen(edtGoodsCode->Text()).isEmpty() ? true : StoreGoods(false);
+        // Without a code the record is still asked about: what was typed
+        // is not dropped unasked when the goods list replaces it.
+        const bool ok = StoreGoods(false);
         CtrlF4 = false;
         if (!ok)
             return;

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -761,6 +762,45 @@ TEST_F(PriceScreens, AnotherGoodsInTheReservationModeOpensOnItsFirstRow)
         });
         s.Execute(true, code);
     }
+}
+
+// Ctrl+F4 in registration mode with the code field emptied again still
+// asks whether to store what was typed before the goods list opens.
+TEST_F(PriceScreens, ReservationFromRegistrationAsksAboutTheTypedRecordFirst)
+{
+    int listed = 0;
+    QBRCGOODSHooks().SelectGoods = [&listed](TFMQBRCGOODS*, QString&) -> Word {
+        ++listed;
+        return 0;
+    };
+    struct Restore {
+        ~Restore() { QBRCGOODSHooks().SelectGoods = nullptr; }
+    } restore;
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        EXPECT_TRUE(s.btourokuMode);
+        PriceScreenKeys::Type(QStringLiteral("S-9"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtGoodsNM);
+        PriceScreenKeys::Type(QStringLiteral("新品"));
+        s.FocusField(s.edtGoodsCode);
+        PriceScreenKeys::Process();
+        s.edtGoodsCode->SetText(QString());
+        Answer = dmrNo;
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        const bool asked = std::any_of(Boxes.begin(), Boxes.end(),
+                                       [](const GoodsBox& b) { return b.Text == QStringLiteral("更新しますか？"); });
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(listed, 1) << "declining the store goes on to the goods list";
+        EXPECT_FALSE(s.byoyakuMode);
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
 }
 
 TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
