@@ -73,7 +73,9 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
     // typed there, and their characters never reach its text search.
     // The list takes Enter before its key press (as a shortcut), so Enter
     // applies a pending number there and the list closes on that item.
-    if (Watched == view() && FNumberSelect && !FInListKey
+    // A box that hands its keys to itself gets the typed characters there
+    // as well; what its handlers leave reaches the list's text search.
+    if (Watched == view() && (FNumberSelect || FListKeysToBox) && !FInListKey
         && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride)) {
         auto* ke = static_cast<QKeyEvent*>(Event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -87,7 +89,8 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
             if (Event->type() == QEvent::KeyPress && !FItemIndex_Ok)
                 return ListKeyNotChoosing(Event);
         }
-        if (FNumberSelect && Event->type() == QEvent::KeyPress && (enter || fkey))
+        const bool typed = FListKeysToBox && ke->text().size() == 1 && ke->text().at(0).isPrint();
+        if (Event->type() == QEvent::KeyPress && (enter || fkey || typed))
             return ListKeyToBox(ke);
         return TComboBox::eventFilter(Watched, Event);
     }
@@ -475,9 +478,10 @@ void TssComboBox::Click()
 
 void TssComboBox::DropDown()
 {
-    // A numbered list's keys pass the box first (installed again at every
-    // opening, so that it sees them before the list's own container).
-    if (FNumberSelect)
+    // The keys of a numbered list, or of one that hands them to the box,
+    // pass the box first (installed again at every opening, so that it
+    // sees them before the list's own container).
+    if (FNumberSelect || FListKeysToBox)
         view()->installEventFilter(this);
     ApplyDroppedWidth();
     if (FNumberSelect)

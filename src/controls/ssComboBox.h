@@ -59,6 +59,12 @@ public:
     void SetDefaultDropDown(bool Value) { FDefaultDropDown = Value; }
     bool NumberSelect() const { return FNumberSelect; }
     void SetNumberSelect(bool Value);
+    // The characters typed in the open list are the box's, as Enter and
+    // the function keys are there: they take the box's own key road as with
+    // the list closed (a box whose handlers choose by typed keys), and what
+    // the box leaves goes on to the list.
+    bool ListKeysToBox() const { return FListKeysToBox; }
+    void SetListKeysToBox(bool Value) { FListKeysToBox = Value; }
     bool NumberStart0() const { return FNumberStart0; }
     void SetNumberStart0(bool Value);
     bool NumberVisible() const { return FNumberVisible; }
@@ -171,6 +177,7 @@ private:
     int FDropDownWidth = 0;
     bool FDefaultDropDown = false;
     bool FNumberSelect = false;
+    bool FListKeysToBox = false;
     bool FNumberStart0 = true;
     bool FNumberVisible = false;
     int FMaxLenMoji = 0;

@@ -245,6 +245,9 @@ TssComboBox* TssCustomInputDate::NewCombo()
     c->SetFont(Font());
     // Era names are chosen, not composed.
     SetWindowImeMode(c, TImeMode::imClose);
+    // The era keys (an era's digit, the Western item's, Enter going on to
+    // the year) work with the list open as well.
+    c->SetListKeysToBox(true);
     c->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { EraKeyDown(s, k, sh); };
     c->OnKeyPress = [this](TObject* s, char16_t& k) { EraKeyPress(s, k); };
     c->OnChange = [this](TObject* s) { EraChange(s); };

@@ -5,6 +5,7 @@
 #include "platform/vcl/WalkProbe.h"
 #include "support/WidgetFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -380,6 +381,59 @@ TEST_F(InputDate, EraChosenByItsIndexDigit)
 
     f.date->SetNengoOptions({noHeisei, noNewNengo});
     EXPECT_EQ(f.date->NengoCombo()->Items(), QStringList({QStringLiteral("令和"), QStringLiteral("平成")}));
+}
+
+// With the era list open (by the Down arrow, with Alt or without) its keys
+// are the era part's as with the list closed: an era's index digit chooses
+// that era and closes the list, 0 and 9 choose the Western item, 0 with
+// noDelete clears the date, and Enter takes the highlighted era and goes on
+// to the year.
+TEST_F(InputDate, EraKeysWorkWithTheEraListOpen)
+{
+    enum TPlace { OnEra, OnYear };
+    struct TCase {
+        const char* Name;
+        Qt::KeyboardModifiers Open;
+        bool SeiWa, NoDelete, AutoNext;
+        const char* Highlight; // the era highlighted before the key, if any
+        int Key;
+        const char* Era; // the era shown afterwards
+        TPlace Lands;
+    } const cases[] = {
+        {"4 chooses era 4", Qt::NoModifier, false, false, false, nullptr, Qt::Key_4, "平成", OnEra},
+        {"4 with AutoNextFocus moves on", Qt::AltModifier, false, false, true, nullptr, Qt::Key_4, "平成", OnYear},
+        {"0 is the Western item", Qt::NoModifier, true, false, false, nullptr, Qt::Key_0, "西暦", OnYear},
+        {"9 is the Western item", Qt::AltModifier, true, false, false, nullptr, Qt::Key_9, "西暦", OnYear},
+        {"0 with noDelete clears", Qt::NoModifier, false, true, false, nullptr, Qt::Key_0, "", OnEra},
+        {"Enter takes the highlighted era", Qt::NoModifier, false, false, false, "昭和", Qt::Key_Return, "昭和", OnYear},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        IdtForm f;
+        f.date->SetSeiWaExchange(c.SeiWa);
+        if (c.NoDelete)
+            f.date->SetNengoOptions({noNewNengo, noMeiji, noTaisho, noShowa, noHeisei, noDelete});
+        f.date->SetAutoNextFocus(c.AutoNext);
+        f.date->SetInputNengoIndex(Reiwa);
+        f.date->YearEdit()->SetText(QStringLiteral("6"));
+        ShowActive(&f);
+        TssComboBox* era = f.date->NengoCombo();
+        era->SetFocus();
+        Process();
+        Key(Qt::Key_Down, c.Open);
+        ASSERT_TRUE(era->DroppedDown());
+        QAbstractItemView* list = era->view();
+        if (c.Highlight)
+            list->setCurrentIndex(list->model()->index(era->IndexOf(QString::fromUtf8(c.Highlight)), 0));
+        Key(c.Key, Qt::NoModifier, list);
+        EXPECT_FALSE(era->DroppedDown()) << "the list closed";
+        EXPECT_EQ(era->Text(), QString::fromUtf8(c.Era));
+        // (The Western item makes the year a Western one, emptied.)
+        if (!c.SeiWa) {
+            EXPECT_EQ(f.date->YearEdit()->Text().isEmpty(), c.NoDelete) << "only noDelete's 0 clears the date";
+        }
+        EXPECT_EQ(Focus(), c.Lands == OnYear ? static_cast<QWidget*>(f.date->YearEdit()) : static_cast<QWidget*>(era));
+    }
 }
 
 TEST_F(InputDate, DisplayFormats)
