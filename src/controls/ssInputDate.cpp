@@ -29,24 +29,6 @@ const QString idtTextMatubi = QStringLiteral("末");
 const QString idtTextSeireki = QStringLiteral("西暦");
 const QString idtTextSei = QStringLiteral("西");
 
-// The year in which an era began (0 when its start cannot be decoded).
-int idtEraStartYear(int n)
-{
-    const QDate d = ssDateTimeToQDate(GetEraStartDate(n));
-    return d.isValid() ? d.year() : 0;
-}
-
-int idtEraStartMonth(int n)
-{
-    const QDate d = ssDateTimeToQDate(GetEraStartDate(n));
-    return d.isValid() ? d.month() : 0;
-}
-
-bool idtNextEraExists(int n)
-{
-    return n + 1 <= GetEraCount() && GetEraStartDate(n + 1) != 0;
-}
-
 bool idtAllDigits(const QString& s)
 {
     for (QChar c : s)
@@ -1701,13 +1683,10 @@ bool TssCustomInputDate::IsEraYearValid() const
         return true;
     const int year = InputYear();
     const int era = InputNengoIndex();
-    if ((FSpaceOK && year == 0) || era < 1 || !idtNextEraExists(era))
+    if ((FSpaceOK && year == 0) || era < 1)
         return true;
-    const int s0 = idtEraStartYear(era);
-    const int s1 = idtEraStartYear(era + 1);
-    if (s0 == 0 || s1 == 0)
-        return false;
-    return year <= s1 - s0 + 1;
+    // The year's limit needs no month; the month part is not read here.
+    return !(BrokenEraLimits(era, year, 0) & eraLimitYear);
 }
 
 bool TssCustomInputDate::IsEraMonthValid() const
@@ -1721,14 +1700,7 @@ bool TssCustomInputDate::IsEraMonthValid() const
         return true;
     if (FEnabledDD && InputDay() == 0)
         return true;
-    if (year == 1 && month < idtEraStartMonth(era))
-        return false;
-    if (idtNextEraExists(era)) {
-        const int last = idtEraStartYear(era + 1) - idtEraStartYear(era) + 1;
-        if (year >= last && month > idtEraStartMonth(era + 1))
-            return false;
-    }
-    return true;
+    return !(BrokenEraLimits(era, year, month) & eraLimitMonth);
 }
 
 bool TssCustomInputDate::IsDayValid() const

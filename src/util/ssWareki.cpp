@@ -596,6 +596,35 @@ bool IsValidEraDate(int n, int EraYear, int Month, int Day)
     return EraDateToDateTime(n, EraYear, Month, Day, d, true);
 }
 
+int BrokenEraLimits(int n, int EraYear, int Month)
+{
+    TssEraInfoArray infos;
+    const int count = wkCopyTable(infos);
+    if (n < 1 || n > count)
+        return 0;
+    // A start that cannot be decoded counts as year and month 0.
+    auto startOf = [&infos](int k, int& Year, int& Mon) {
+        const QDate d = ssDateTimeToQDate(infos[std::size_t(k - 1)].start);
+        Year = d.isValid() ? d.year() : 0;
+        Mon = d.isValid() ? d.month() : 0;
+    };
+    int y0 = 0, m0 = 0;
+    startOf(n, y0, m0);
+    int broken = 0;
+    if (EraYear == 1 && Month < m0)
+        broken |= eraLimitMonth;
+    if (n < count && infos[std::size_t(n)].start != 0) {
+        int y1 = 0, m1 = 0;
+        startOf(n + 1, y1, m1);
+        const int last = y1 - y0 + 1;
+        if (y0 == 0 || y1 == 0 || EraYear > last)
+            broken |= eraLimitYear;
+        if (EraYear >= last && Month > m1)
+            broken |= eraLimitMonth;
+    }
+    return broken;
+}
+
 bool DateTimeToEraDate(TDateTime x, int& n, int& EraYear, int& Month, int& Day)
 {
     n = EraYear = Month = Day = 0;

@@ -88,6 +88,15 @@ int DaysInMonthOf(int Year, int Month);
 bool EraDateToDateTime(int n, int EraYear, int Month, int Day, TDateTime& Date, bool Strict);
 bool WarekiToDateLoose(int n, int EraYear, int Month, int Day, TDateTime& Date);
 bool IsValidEraDate(int n, int EraYear, int Month, int Day);
+// The limits the date entry puts on an era year and month beyond the loose
+// reading's: the era year at most the one in which the next era began; in
+// the era's first year no month before the one it began in, and from the
+// year the next era began no month after the one it began in (that month's
+// later days still count). Answers the parts that break them, eraLimitYear
+// and eraLimitMonth, each tested alone (the entry checks its year and its
+// month apart); 0 when both hold or n is not an era of the table.
+enum : int { eraLimitYear = 1, eraLimitMonth = 2 };
+int BrokenEraLimits(int n, int EraYear, int Month);
 // Date to era date; false (all outputs 0) before the first era.
 bool DateTimeToEraDate(TDateTime x, int& n, int& EraYear, int& Month, int& Day);
 // The era of a Western year: a year in which an era began belongs to that

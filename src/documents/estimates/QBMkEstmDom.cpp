@@ -491,9 +491,10 @@ int TfmQBMkEstmDom::YukoYmd(const QString& Text)
         return 0;
     // Read as the date entry reads era, year, month and day: an era's days
     // in the month the next era began still count (昭和64年1月10日 is
-    // 1989-01-10), so an old estimate's text keeps its date.
+    // 1989-01-10), so an old estimate's text keeps its date; a later month
+    // of that year (昭和64年2月1日) the entry refuses, and so does this.
     TDateTime dt = 0;
-    if (!WarekiToDateLoose(era, y, m, d, dt))
+    if (BrokenEraLimits(era, y, m) != 0 || !WarekiToDateLoose(era, y, m, d, dt))
         return 0;
     const QDate q = QDate(1899, 12, 30).addDays(qint64(dt));
     return q.year() * 10000 + q.month() * 100 + q.day();

@@ -297,13 +297,16 @@ TEST(EstmYuko, TheValidUntilTextIsReadByColumns)
 TEST(EstmYuko, TheLastDaysOfAnEraAfterTheNextBeganAreReadAsTheDateEntryReadsThem)
 {
     // The date entry accepts an era's days in the month the next era began,
-    // up to that month's end, and shows them as the Western date.
+    // up to that month's end, and shows them as the Western date; a later
+    // month of that year it refuses. 元 is not a number of the text.
     const struct {
         const char* Text;
         int Ymd;
     } cases[] = {{"平成30年12月25日", 20181225}, {"昭和64年01月08日", 19890108}, {"昭和64年01月10日", 19890110},
                  {"平成31年05月01日", 20190501}, {"平成31年05月10日", 20190510}, {"平成31年05月32日", 0},
-                 {"平成32年01月10日", 0},        {"見積日から30日", 0}};
+                 {"平成32年01月10日", 0},        {"見積日から30日", 0},          {"平成31年06月01日", 0},
+                 {"昭和64年02月01日", 0},        {"昭和64年12月31日", 0},        {"平成31年04月30日", 20190430},
+                 {"令和元年05月01日", 0},        {"令和01年05月01日", 20190501}, {"令和01年04月30日", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(TfmQBMkEstmDom::YukoYmd(QString::fromUtf8(c.Text)), c.Ymd) << c.Text;
 }
