@@ -489,12 +489,14 @@ void InitProgramUnits()
     InstallPeerExchangeHooks();
     InstallMonthlyUpdateHooks();
     // File output is an operation-log line of its screen's menu (kind 17);
-    // the common log takes the lines that belong to no company.
+    // the common log takes the lines that belong to no company, with the
+    // company code -1 that the administrator's list shows blank (0 would be
+    // company 000).
     SetExportLogFunc([](int Kind, const QString& MenuId, const QString& Note, bool ControlLog) {
         if (ControlLog)
             WriteMenuLogLine(TLK_EXEINFO.UserID, MenuId, 0, Note, Kind, GetNow());
         else
-            TSingleton::GetCICManagerCOM()->WriteLog(TLK_EXEINFO.UserID, 0, Kind, Note, GetNow(), 0);
+            TSingleton::GetCICManagerCOM()->WriteLog(TLK_EXEINFO.UserID, 0, Kind, Note, GetNow(), -1);
     });
     // A report prints (or shows its preview) while its state is not
     // available: the screen that owns it does not close, and no second

@@ -5,6 +5,7 @@
 #include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
 #include "admin/QBDLGPrtPre.h"
+#include "admin/QBDMInternalControl.h"
 #include "admin/QBMENUPrtMstr.h"
 #include "admin/QBPRKinohani.h"
 #include "admin/QBRCSYSCTRL.h"
@@ -310,6 +311,37 @@ TEST_F(ProgramSeams, AFileOutputIsLoggedUnderItsMenu)
     EXPECT_TRUE(ExportGridText(grid, QStringLiteral("H1_1"), true, true));
     SetExportFileDialogFunc({});
     EXPECT_EQ(Dump(QStringLiteral("SELECT LOG_OTLN FROM QB_LOGINFO WHERE KND_PROC = 17")), QStringList{file});
+}
+
+// A file written without the company log (the administrator's log list) is
+// a line of the common log, kind 13, that belongs to no company (-1), so
+// the list shows its company blank and the "(空白)" condition finds it.
+TEST_F(ProgramSeams, AFileOutputOutsideTheCompanyLogGoesToTheCommonLogWithoutCompany)
+{
+    Conn()->ExecSQL(QStringLiteral("CREATE TABLE LOGINFO (LOG_SEQ BIGINT NOT NULL PRIMARY KEY, CLIENTCD INTEGER, PROC_DATE INTEGER, "
+                                   "PROC_TIME INTEGER, COMPUTER_NM VARCHAR(15), USER_SEQ INTEGER, USER_ID VARCHAR(20), "
+                                   "KND_SV_PROC INTEGER, LOG_OTLN VARCHAR(255))"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TABLE USERLOG (USER_ID VARCHAR(20) NOT NULL PRIMARY KEY, LAST_PROC_DATE INTEGER, "
+                                   "LAST_PROC_TIME INTEGER)"));
+    TSingleton::FreeCICManagerCOM();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("adminlog.txt"));
+    SetExportFileDialogFunc([&file](const QString&, const QString&, QString& FileName) {
+        FileName = file;
+        return true;
+    });
+    TLK_EXEINFO.UserID = QStringLiteral("USER1");
+    TForm form;
+    auto* grid = new TssStringGrid(&form, &form);
+    grid->SetColCount(1);
+    grid->SetRowCount(1);
+    grid->SetCells(0, 0, QStringLiteral("行"));
+    EXPECT_TRUE(ExportGridText(grid, QString(), true, false));
+    SetExportFileDialogFunc({});
+    TSingleton::FreeCICManagerCOM();
+    EXPECT_EQ(Dump(QStringLiteral("SELECT CLIENTCD, KND_SV_PROC, USER_ID, LOG_OTLN FROM LOGINFO")),
+              QStringList{QStringLiteral("-1|13|USER1|") + file});
+    EXPECT_EQ(Dump(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")), QStringList{QStringLiteral("0")});
 }
 
 // The monthly update as the program wires it: the backup screen offered
