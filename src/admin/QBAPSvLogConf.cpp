@@ -204,7 +204,7 @@ void TFMQBAPSVLogConf::ShowControls()
                                             : QString();
     QStringList us = cbxUserID->Items();
     if (!us.contains(user)) {
-        us.insert(1, user);
+        us.prepend(user);
         cbxUserID->SetItems(us);
     }
     cbxUserID->SetItemIndex(static_cast<int>(cbxUserID->Items().indexOf(user)));

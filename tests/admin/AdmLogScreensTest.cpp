@@ -1094,6 +1094,28 @@ TEST_F(AdmLogScreens, AdministratorConditionDialogKeepsTheCompanyCondition)
     EXPECT_FALSE(filter.NoteChk);
 }
 
+// A user condition the user log does not list ("(空白)" or a typed ID)
+// comes back first in the list, before the empty entry, and selected.
+TEST_F(AdmLogScreens, AdministratorConditionDialogListsAnUnlistedUserFirst)
+{
+    const struct {
+        const char* target;
+        const char* shown;
+    } cases[] = {{"", "(空白)"}, {"ZZZ", "ZZZ"}};
+    for (const auto& c : cases) {
+        TCICLogFilter filter;
+        filter.UserIDChk = true;
+        filter.TargetUserID = QString::fromUtf8(c.target);
+        TFMQBAPSVLogConf dlg(nullptr);
+        dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+        ASSERT_FALSE(dlg.cbxUserID->Items().isEmpty()) << c.shown;
+        EXPECT_EQ(dlg.cbxUserID->Items().first(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(dlg.cbxUserID->Items().count(QString()), 1) << c.shown;
+        EXPECT_EQ(dlg.cbxUserID->ItemIndex(), 0) << c.shown;
+        EXPECT_EQ(dlg.cbxUserID->Text(), QString::fromUtf8(c.shown));
+    }
+}
+
 // ---- the viewer ------------------------------------------------------------------------
 
 class AdmLogViewer : public AdmLogScreens {
