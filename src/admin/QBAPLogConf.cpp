@@ -89,8 +89,12 @@ void TFMQBAPLogConf::Prepare(TCICLogFilter* Filter, TDateTime StartDt, TDateTime
         rabPattern->SetEnabled(true);
         cbxPattern->SetEnabled(true);
         rabPattern->SetChecked(true);
+        // A remembered pattern no longer listed (deleted or renamed since)
+        // selects nothing, and the search no longer goes by its name.
         const int i = static_cast<int>(names.indexOf(FFilter->FilterName));
-        cbxPattern->SetItemIndex(i >= 0 ? i : 0);
+        cbxPattern->SetItemIndex(FFilter->FilterName.isEmpty() ? 0 : i);
+        if (i < 0 && !FFilter->FilterName.isEmpty())
+            FFilter->FilterName.clear();
     } else {
         FSelJizen = false;
         rabPattern->SetEnabled(any);
@@ -115,7 +119,7 @@ void TFMQBAPLogConf::rabModeClick()
     cbxPattern->SetEnabled(FSelJizen);
     if (FSelJizen) {
         const int i = static_cast<int>(cbxPattern->Items().indexOf(FFilter->FilterName));
-        cbxPattern->SetItemIndex(FFilter->FilterName.isEmpty() || i < 0 ? 0 : i);
+        cbxPattern->SetItemIndex(FFilter->FilterName.isEmpty() ? 0 : i);
     } else {
         cbxPattern->SetItemIndex(-1);
     }

@@ -657,6 +657,45 @@ TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
     EXPECT_EQ(TimeToHms(dlg.EndDt()), 23595900);
 }
 
+// Pattern mode with a remembered pattern name: the pattern of that name is
+// selected (the first one when pattern mode is chosen with no name); a name
+// no pattern has any longer (deleted or renamed) selects none and is
+// forgotten, at show and when pattern mode is chosen again.
+TEST_F(AdmLogScreens, ConditionDialogPatternModeSelectsTheRememberedPatternOrNone)
+{
+    for (const char* name : {"ログインのみ", "更新のみ"}) {
+        TCICLogFilter p;
+        p.FilterName = QString::fromUtf8(name);
+        ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&p));
+    }
+    const struct {
+        const char* remembered;
+        bool atShow;
+        int index;
+        const char* name;
+    } cases[] = {
+        {"更新のみ", true, 1, "更新のみ"},  {"消えた", true, -1, ""}, {"更新のみ", false, 1, "更新のみ"},
+        {"", false, 0, "ログインのみ"}, {"消えた", false, -1, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.remembered) + (c.atShow ? " at show" : " chosen");
+        TCICLogFilter filter;
+        filter.FilterName = QString::fromUtf8(c.remembered);
+        TFMQBAPLogConf dlg(nullptr);
+        dlg.SetSelJizen(c.atShow);
+        dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+        if (!c.atShow) {
+            ASSERT_TRUE(dlg.rabIndivisual->Checked()) << what;
+            filter.FilterName = QString::fromUtf8(c.remembered);
+            dlg.rabPattern->SetChecked(true);
+            dlg.rabModeClick();
+        }
+        ASSERT_TRUE(dlg.rabPattern->Checked()) << what;
+        EXPECT_EQ(dlg.cbxPattern->ItemIndex(), c.index) << what;
+        EXPECT_EQ(filter.FilterName, QString::fromUtf8(c.name)) << what;
+    }
+}
+
 // Each row of the menu tree paints the platform's check box in front of its
 // text, vertically centred on the row colour: ticked, unticked, and the
 // grey part-ticked box for a group only some of whose menus are ticked.
