@@ -1584,6 +1584,22 @@ void TFMQBRCGOODS::KeyF1()
     SetLastKey(0);
 }
 
+bool TFMQBRCGOODS::ListOfFocusedField()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f == edtGoodsCode && btourokuMode)
+        OpenGoodsList(false);
+    else if (f == edtTani && btnTani->isEnabled())
+        PickUnit();
+    else if (f == edtKumiCD && btnKumi->isEnabled())
+        PickGroup();
+    else if (f == edtSiireCD && btnSiire->isEnabled())
+        PickSupplier();
+    else
+        return false;
+    return true;
+}
+
 void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = QApplication::focusWidget();
@@ -1608,27 +1624,9 @@ void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     }
     const bool inPrice = f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou;
-    if (Shift.Empty() && Key == VK_F2) {
-        if (f == edtGoodsCode && btourokuMode) {
-            Key = 0;
-            OpenGoodsList(false);
-            return;
-        }
-        if (f == edtTani && btnTani->isEnabled()) {
-            Key = 0;
-            PickUnit();
-            return;
-        }
-        if (f == edtKumiCD && btnKumi->isEnabled()) {
-            Key = 0;
-            PickGroup();
-            return;
-        }
-        if (f == edtSiireCD && btnSiire->isEnabled()) {
-            Key = 0;
-            PickSupplier();
-            return;
-        }
+    if (Shift.Empty() && Key == VK_F2 && ListOfFocusedField()) {
+        Key = 0;
+        return;
     }
     if (Shift.Empty() && Key == VK_F3 && f == edtStockNow && FIsSokoStock && btourokuMode) {
         Key = 0;
@@ -1749,6 +1747,9 @@ void TFMQBRCGOODS::FormResize(TObject* Sender)
 void TFMQBRCGOODS::WireFields()
 {
     btnF1->OnClick = [this](TObject*) { KeyF1(); };
+    // The bar's buttons take no focus: the field the click was meant for
+    // still holds it.
+    btnF2->OnClick = [this](TObject*) { ListOfFocusedField(); };
     btnF4->OnClick = [this](TObject*) {
         if (!byoyakuMode) {
             KeyF4();

@@ -264,6 +264,8 @@ public:
     // the value it had on entry (the key and the button alike).
     void KeyF1();
     void KeyF4();
+    // F2: the list of the focused field; false when it has none.
+    bool ListOfFocusedField();
     void KeyF10();
     void OpenGoodsList(bool AfterStore);
     void MoveGoods(bool Next);

@@ -1686,3 +1686,71 @@ TEST_F(QBRCGOODSTest, TabFromThePurchaseRateReachesTheCommonPurchaseBoxFirst)
         GoodsKeys::Key(Qt::Key_F10);
     });
 }
+
+// The bar's F2 "一覧" opens the list of the field that holds the focus, by
+// the key and by a click alike (the bar's buttons take no focus).
+TEST_F(QBRCGOODSTest, F2OpensTheListOfTheFocusedFieldByKeyAndByButton)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_GR = 1"));
+    int goodsLists = 0;
+    QBRCGOODSHooks().SelectGoods = [&goodsLists](TFMQBRCGOODS*, QString&) -> Word {
+        ++goodsLists;
+        return 0;
+    };
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(TFMQBRCGOODS&)> Field;
+        const char* List; // the list window, or none for the goods list
+    };
+    const Case cases[] = {
+        {"code", [](TFMQBRCGOODS& s) { return s.edtGoodsCode; }, ""},
+        {"unit", [](TFMQBRCGOODS& s) { return s.edtTani; }, "TFMQBWNUNIT"},
+        {"group", [](TFMQBRCGOODS& s) { return s.edtKumiCD; }, "TFMQBWNGOODSGR"},
+        {"supplier", [](TFMQBRCGOODS& s) { return s.edtSiireCD; }, "TFMQBSLSIIRE"},
+    };
+    for (const bool byButton : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (byButton ? " by button" : " by key"));
+            goodsLists = 0;
+            TFMQBRCGOODS s;
+            QString code;
+            Run(s, code, [&] {
+                ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+                QWidget* field = c.Field(s);
+                if (field != s.edtGoodsCode) {
+                    GoodsKeys::Type(QStringLiteral("F-1"));
+                    GoodsKeys::Key(Qt::Key_Return);
+                    s.FocusField(field);
+                    GoodsKeys::Process();
+                }
+                ASSERT_EQ(GoodsKeys::Focus(), field);
+                ASSERT_EQ(s.btnF2->Caption().trimmed(), QStringLiteral("一覧"));
+                ASSERT_TRUE(s.btnF2->isEnabled());
+                // The list window that comes up over the screen, closed at once.
+                QString opened;
+                {
+                    QObject scope;
+                    PollUntil(&scope, [&] {
+                        auto* w = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                        if (!w || w == &s)
+                            return false;
+                        opened = QString::fromLatin1(w->metaObject()->className());
+                        w->Close();
+                        return true;
+                    });
+                    if (byButton)
+                        QTest::mouseClick(s.btnF2, Qt::LeftButton);
+                    else
+                        GoodsKeys::Key(Qt::Key_F2);
+                    GoodsKeys::Process();
+                }
+                EXPECT_EQ(opened, QString::fromLatin1(c.List));
+                EXPECT_EQ(goodsLists, *c.List ? 0 : 1);
+                ActivateShownWindow(&s);
+                GoodsKeys::Process();
+                EXPECT_EQ(GoodsKeys::Focus(), field) << "the field keeps the focus";
+                GoodsKeys::Key(Qt::Key_F10);
+            });
+        }
+    }
+}
