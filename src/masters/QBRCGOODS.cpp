@@ -1570,6 +1570,8 @@ void TFMQBRCGOODS::KeyF1()
             e->SetText(oldValue);
         if (auto* c = dynamic_cast<TssComboBox*>(f); c && c->ItemIndex() != FOldItemIndex)
             c->SetItemIndex(FOldItemIndex);
+        if (f == ipdTradeYMD)
+            ipdTradeYMD->ShowYmd(FOldTradeYmd);
         if (f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei)
             FocusField(edtRank);
         else if (f == cmbSiTanka)
@@ -1823,6 +1825,8 @@ void TFMQBRCGOODS::WireFields()
                 oldValue = e->Text();
             if (auto* c = dynamic_cast<TssComboBox*>(w))
                 FOldItemIndex = c->ItemIndex();
+            if (w == ipdTradeYMD)
+                FOldTradeYmd = ipdTradeYMD->EnteredYmd();
             SetLastKey(0);
             if (previous)
                 previous(Sender);

@@ -404,6 +404,8 @@ private:
     int FPrevUrKazei = 1;
     std::unique_ptr<TDMQB_CmtxInfo> FCmtx;
     QString FOldGroup;
+    // The registration date on entry (yyyymmdd, 0 for none), for F1.
+    int FOldTradeYmd = 0;
     QString FOldSupplier;
     Currency FOldOpening;
     // The opening stock gets the focus back after a breakdown that does not

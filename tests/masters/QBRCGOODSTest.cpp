@@ -1754,3 +1754,32 @@ TEST_F(QBRCGOODSTest, F2OpensTheListOfTheFocusedFieldByKeyAndByButton)
         }
     }
 }
+
+// F1 out of the registration date puts back the date it had on entry, none
+// included, as it does for any other field.
+TEST_F(QBRCGOODSTest, F1OutOfTheRegistrationDatePutsItsDateBack)
+{
+    for (const int onEntry : {20240315, 0}) {
+        SCOPED_TRACE(onEntry);
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("D-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            s.FocusField(s.edtTani);
+            GoodsKeys::Process();
+            s.ipdTradeYMD->ShowYmd(onEntry);
+            GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_TRUE(s.ipdTradeYMD->isAncestorOf(GoodsKeys::Focus()));
+            // The user changes the date, then goes back.
+            s.ipdTradeYMD->ShowYmd(20250620);
+            GoodsKeys::Process();
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtTani);
+            EXPECT_EQ(s.ipdTradeYMD->EnteredYmd(), onEntry);
+            EXPECT_EQ(s.ipdTradeYMD->isEntered(), onEntry != 0);
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
