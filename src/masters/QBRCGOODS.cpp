@@ -1946,7 +1946,10 @@ void TFMQBRCGOODS::WireFields()
         const Currency k = EditValue(edtSiKomiTan);
         if (k > Currency(999999999) || k < Currency(-999999999)) {
             edtSiKomiTan->SetText(oldValue);
-            QMetaObject::invokeMethod(this, [this] { edtSiKomiTan->setFocus(); }, Qt::QueuedConnection);
+            // Refused: the cell keeps the focus, and with it the colour of
+            // the cell being typed in, which leaving it has just taken off.
+            edtSiKomiTan->SetFocus();
+            sgrSiTanka->SetCellColor(2, 1, TssUIConfig::GetInstance()->ActiveEditBackColor());
             return;
         }
         if (SiKazei() == 1) {
@@ -2033,6 +2036,9 @@ void TFMQBRCGOODS::CodeExit()
         return;
     }
     const QString code = TrimRightZen(edtGoodsCode->Text());
+    // Emptied, the code is no refusal: a store asked for from here meets the
+    // missing code in its own checks, and a step that needs no code (the
+    // copy of the previous goods, the goods list) goes on.
     auto keep = [this] {
         edtGoodsCode->SetText(QString());
         QMetaObject::invokeMethod(this, [this] { edtGoodsCode->setFocus(); }, Qt::QueuedConnection);
@@ -2054,6 +2060,10 @@ void TFMQBRCGOODS::CodeExit()
                 ResetScreen();
             },
             Qt::QueuedConnection);
+        // The move that left the code is refused: what asked for it (a
+        // store, the next step) must not run on the new goods' code before
+        // the switch to correction.
+        edtGoodsCode->SetFocus();
         return;
     }
     keep();
@@ -2083,7 +2093,7 @@ void TFMQBRCGOODS::NameExit()
         edtInitial->SetText(QString());
         ShowHeaderName();
     }
-    QMetaObject::invokeMethod(this, [this] { edtGoodsNM->setFocus(); }, Qt::QueuedConnection);
+    edtGoodsNM->SetFocus();
 }
 
 void TFMQBRCGOODS::GroupExit(bool Changed)
@@ -2098,7 +2108,7 @@ void TFMQBRCGOODS::GroupExit(bool Changed)
     const int code = edtKumiCD->AsInteger();
     QString nm;
     if (code == 999) {
-        QMetaObject::invokeMethod(this, [this] { edtKumiCD->setFocus(); }, Qt::QueuedConnection);
+        edtKumiCD->SetFocus();
         return;
     }
     if (DMQB_MASTER && DMQB_MASTER->GetName_GODSGRUP(code, nm, Changed)) {
@@ -2107,7 +2117,7 @@ void TFMQBRCGOODS::GroupExit(bool Changed)
         return;
     }
     edtKumiCD->SetText(FOldGroup.trimmed().toInt() > 0 ? FOldGroup : QString());
-    QMetaObject::invokeMethod(this, [this] { edtKumiCD->setFocus(); }, Qt::QueuedConnection);
+    edtKumiCD->SetFocus();
 }
 
 void TFMQBRCGOODS::SupplierExit(bool Changed)
@@ -2122,7 +2132,7 @@ void TFMQBRCGOODS::SupplierExit(bool Changed)
     }
     const int code = edtSiireCD->AsInteger();
     if (code == 999999) {
-        QMetaObject::invokeMethod(this, [this] { edtSiireCD->setFocus(); }, Qt::QueuedConnection);
+        edtSiireCD->SetFocus();
         return;
     }
     QString nm, branch;
@@ -2133,7 +2143,7 @@ void TFMQBRCGOODS::SupplierExit(bool Changed)
         return;
     }
     edtSiireCD->SetText(FOldSupplier.trimmed().toInt() > 0 ? FOldSupplier : QString());
-    QMetaObject::invokeMethod(this, [this] { edtSiireCD->setFocus(); }, Qt::QueuedConnection);
+    edtSiireCD->SetFocus();
 }
 
 void TFMQBRCGOODS::RankExit()

@@ -258,10 +258,11 @@ TEST_F(QBRCGOODSTest, F1OnTheFirstFieldKeepsWhatWasTyped)
         const char* Name;
         int KndGoodsCd;
         const char* Code; // typed first, or none
+        const char* Typed; // a name of its own: one a case before stored is taken, and keeps the focus
     };
     const Case cases[] = {
-        {"correction", 2, "B-1"},
-        {"automatic code", 1, nullptr},
+        {"correction", 2, "B-1", "Typed"},
+        {"automatic code", 1, nullptr, "Other"},
     };
     AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
     for (const Case& c : cases) {
@@ -275,9 +276,9 @@ TEST_F(QBRCGOODSTest, F1OnTheFirstFieldKeepsWhatWasTyped)
                 GoodsKeys::Process();
             }
             ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
-            GoodsKeys::Type(QStringLiteral("Typed"));
+            GoodsKeys::Type(QString::fromLatin1(c.Typed));
             const QString typed = s.edtGoodsNM->Text();
-            ASSERT_TRUE(typed.contains(QStringLiteral("Typed"))) << c.Name;
+            ASSERT_TRUE(typed.contains(QString::fromLatin1(c.Typed))) << c.Name;
             GoodsKeys::Key(Qt::Key_F1);
             GoodsKeys::Process();
             EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
@@ -1781,5 +1782,92 @@ TEST_F(QBRCGOODSTest, F1OutOfTheRegistrationDatePutsItsDateBack)
             EXPECT_EQ(s.ipdTradeYMD->isEntered(), onEntry != 0);
             GoodsKeys::Key(Qt::Key_F10);
         });
+    }
+}
+
+// A field that refuses the value typed keeps the focus, and F4 then stores
+// nothing: the store's question never comes, so a value the field put back
+// or refused is never offered for storing in place of what was typed.
+TEST_F(QBRCGOODSTest, F4StopsAtAFieldThatRefusesItsValue)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(TFMQBRCGOODS&)> Field;
+        const char* Typed;
+        QStringList Asked; // the field's own question
+        bool Corrected;    // the screen went on to correct the goods typed
+    };
+    const QString existing = QStringLiteral("既に登録されているコードです。\n修正しますか？");
+    const QString sameName = QStringLiteral("同じ商品名が既に登録されています。\nこのまま登録しますか？\nB-1");
+    const Case cases[] = {
+        {"unknown group", [](TFMQBRCGOODS& s) { return s.edtKumiCD; }, "5", {}, false},
+        {"group 999", [](TFMQBRCGOODS& s) { return s.edtKumiCD; }, "999", {}, false},
+        {"unknown supplier", [](TFMQBRCGOODS& s) { return s.edtSiireCD; }, "12", {}, false},
+        {"supplier 999999", [](TFMQBRCGOODS& s) { return s.edtSiireCD; }, "999999", {}, false},
+        {"a name taken, kept", [](TFMQBRCGOODS& s) { return s.edtGoodsNM; }, "既存品", {sameName}, false},
+        {"an existing code, corrected", [](TFMQBRCGOODS& s) { return s.edtGoodsCode; }, "B-1", {existing}, true},
+        {"a purchase price of ten digits", [](TFMQBRCGOODS& s) { return s.edtSiKomiTan; }, "1000000000", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCGOODS s;
+        QString code;
+        OnBox = [](const TQBMessageRequest& r) {
+            if (r.Text == QStringLiteral("更新します。ＯＫですか？"))
+                return dmrCancel;
+            if (r.Text == QStringLiteral("更新しますか？"))
+                return dmrNo;
+            return r.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        };
+        Run(s, code, [&] {
+            QWidget* field = c.Field(s);
+            if (field != s.edtGoodsCode) {
+                GoodsKeys::Type(QStringLiteral("S-1"));
+                GoodsKeys::Key(Qt::Key_Return);
+                if (field != s.edtGoodsNM)
+                    GoodsKeys::Type(QStringLiteral("Refusals"));
+            }
+            if (field == s.edtSiKomiTan) {
+                GoodsKeys::Key(Qt::Key_F6);
+                GoodsKeys::Key(Qt::Key_F6);
+                for (int i = 0; i < 4; ++i)
+                    GoodsKeys::Key(Qt::Key_Return);
+                ASSERT_EQ(GoodsKeys::Focus(), s.edtSiNukiTan);
+                GoodsKeys::Type(QStringLiteral("600"));
+                GoodsKeys::Key(Qt::Key_Return);
+            } else if (field != s.edtGoodsCode && field != s.edtGoodsNM) {
+                s.FocusField(field);
+            }
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), field);
+            GoodsKeys::Type(QString::fromUtf8(c.Typed));
+            Boxes.clear();
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+            QStringList asked;
+            for (const GoodsBox& b : Boxes)
+                asked << b.Text;
+            EXPECT_EQ(asked, c.Asked) << "no store question";
+            EXPECT_TRUE(PlainBoxes.isEmpty()) << PlainBoxes.join(u'|').toStdString();
+            EXPECT_TRUE(s.isVisible());
+            if (c.Corrected) {
+                EXPECT_FALSE(s.btourokuMode);
+                EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("既存品"));
+            } else {
+                EXPECT_EQ(GoodsKeys::Focus(), field) << "the refused field keeps the focus";
+                EXPECT_TRUE(s.btourokuMode);
+            }
+            if (field == s.edtSiKomiTan) {
+                EXPECT_EQ(s.edtSiKomiTan->AsCurrency(), Currency(660));
+                EXPECT_EQ(s.sgrSiTanka->CellColor(2, 1), TssUIConfig::GetInstance()->ActiveEditBackColor());
+            }
+            // What stays in a field that always refuses goes, so the screen
+            // can close.
+            if (field == s.edtKumiCD || field == s.edtSiireCD)
+                static_cast<TssEdit*>(field)->SetText(QString());
+        });
+        OnBox = nullptr;
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSMSTR")), 1) << "nothing stored";
     }
 }
