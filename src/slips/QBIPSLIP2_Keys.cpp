@@ -37,9 +37,10 @@ void TFMQBIPSLIP2::WireKeys()
         return [this, Action](TObject*) {
             if (FIsExec)
                 return;
-            FIsExec = true;
+            // Put back however the action ends: a database error thrown out
+            // of it must not leave F2-F6 dead for the rest of the window.
+            QScopedValueRollback<bool> busy(FIsExec, true);
             Action();
-            FIsExec = false;
         };
     };
     btnF2->OnClick = guarded([this] {

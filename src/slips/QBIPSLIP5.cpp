@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <memory>
 
@@ -940,14 +941,17 @@ void TFMQBIPSLIP5::PrintReceipt()
 {
     if (FIsExec || !CanPrint())
         return;
-    FIsExec = true;
-    TStringList ids;
-    ids.Add(FixedToStr(Slip_Rec.DENPYO_ID));
-    OwnModal([&] {
-        DMQBPRMSlip->Call_PrintRCT(&ids);
-        return 0;
-    });
-    FIsExec = false;
+    {
+        // Put back however the print ends: an error thrown out of it must
+        // not leave the keys dead for the rest of the window.
+        QScopedValueRollback<bool> busy(FIsExec, true);
+        TStringList ids;
+        ids.Add(FixedToStr(Slip_Rec.DENPYO_ID));
+        OwnModal([&] {
+            DMQBPRMSlip->Call_PrintRCT(&ids);
+            return 0;
+        });
+    }
     Reload();
 }
 

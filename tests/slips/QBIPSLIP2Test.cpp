@@ -10,6 +10,7 @@
 #include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBWNUNIT.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QKeyEvent>
@@ -223,6 +224,50 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(terms, 1);
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
+// A database error thrown out of a display-mode browse goes to the
+// application's handler as in the program; once the database is whole again
+// the same key browses on: the failure left no key dead.
+TEST_F(QBIPSLIP2Test, ABrowseThatThrewLeavesTheKeysAlive)
+{
+    EnterSupplier();
+    for (const char* qty : {"3", "5", "7"}) {
+        GoToLines();
+        EnterGoodsLine(QString::fromLatin1(qty));
+        StoreTypedSlip();
+    }
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 3) << Texts().join('|').toStdString();
+    int pos = 0, terms = 0;
+    TFMQBMCSLIPDISP* c = nullptr;
+    QPointer<TFMQBIPSLIP2> s = DisplayStoredSlips(3, pos, terms, c);
+    ASSERT_FALSE(s.isNull());
+    ASSERT_EQ(s->Slip_Rec.TRD_GAK, Currency(330));
+    QStringList handled;
+    const TApplicationExceptionHandler old = SetApplicationExceptionHandler(
+        [&handled](QObject*, const std::exception& E) { handled << QString::fromUtf8(E.what()); });
+    // The trade kinds a shown slip reads by their selection lose that column.
+    Conn()->ExecSQL(QStringLiteral("ALTER TABLE QB_TRADKIND ALTER COLUMN KND_SEL_TRADE TO KND_SEL_GONE"));
+    Sire2Keys::Key(Qt::Key_F3);
+    Sire2Keys::Process();
+    Conn()->ExecSQL(QStringLiteral("ALTER TABLE QB_TRADKIND ALTER COLUMN KND_SEL_GONE TO KND_SEL_TRADE"));
+    EXPECT_EQ(handled.size(), 1) << "the browse's read failed: " << handled.join('|').toStdString();
+    if (!s.isNull()) {
+        Sire2Keys::Key(Qt::Key_F3);
+        Sire2Keys::Process();
+    }
+    SetApplicationExceptionHandler(old);
+    ASSERT_FALSE(s.isNull());
+    EXPECT_EQ(handled.size(), 1) << handled.join('|').toStdString();
+    EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(770)) << "F3 shows the slip after the one that failed";
+    Sire2Keys::Key(Qt::Key_F4);
+    for (int i = 0; i < 5; ++i) {
+        Sire2Keys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     delete c;
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));

@@ -8,13 +8,16 @@
 #include "QBIPSLIP5_Fixture.h"
 
 #include "controls/ssEditBase.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "slips/QBIPSLIP4B.h"
+#include "slips/TDMQBPRMSLIP_Store.h"
 #include "support/ModalRun.h"
 
 #include <QPointer>
 #include <QTest>
+#include <stdexcept>
 
 // A stored cash receipt is shown with its fields and footer; Enter pages
 // to the next slip of the caller's list, and the end is told.
@@ -43,6 +46,39 @@ TEST_F(MoneySlipInquiry, ShowsAndPagesStoredReceipts)
     Enter();
     EXPECT_TRUE(Texts().contains(QStringLiteral("該当する伝票がありません。")));
     EXPECT_EQ(f->edtCstmCd->Text(), QStringLiteral("000002"));
+}
+
+// A receipt print that throws goes to the application's handler as in the
+// program; F7 pressed again prints: the failure left the key alive.
+TEST_F(MoneySlipInquiry, APrintThatThrewLeavesTheKeyAlive)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("12000"));
+    ASSERT_FALSE(id.isEmpty());
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->btnF7->isEnabled());
+    QStringList printed;
+    bool fail = true;
+    TSlipPrintHooks hooks;
+    hooks.PrintRCT = [&](TDMQBPRMSLIP*, const QStringList& Ids) {
+        if (fail)
+            throw std::runtime_error("the print could not read the slip");
+        printed << Ids;
+    };
+    const TSlipPrintHooks keep = TDMQBPRMSLIP_Store::PrintHooks();
+    TDMQBPRMSLIP_Store::SetPrintHooks(hooks);
+    QStringList handled;
+    const TApplicationExceptionHandler old = SetApplicationExceptionHandler(
+        [&handled](QObject*, const std::exception& E) { handled << QString::fromUtf8(E.what()); });
+    SlipKeys::Key(Qt::Key_F7);
+    SlipKeys::Process();
+    fail = false;
+    SlipKeys::Key(Qt::Key_F7);
+    SlipKeys::Process();
+    SetApplicationExceptionHandler(old);
+    TDMQBPRMSLIP_Store::SetPrintHooks(keep);
+    EXPECT_EQ(handled, QStringList{QStringLiteral("the print could not read the slip")});
+    EXPECT_EQ(printed.join('|').toStdString(), id.toStdString()) << "F7 prints after the print that failed";
 }
 
 // Correcting in place: the new amount is stored through the model once the
