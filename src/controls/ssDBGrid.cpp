@@ -381,7 +381,9 @@ bool TssDBGrid::VertScrollAction(int Action, int Value)
     case -1: VScroll(TssVScrollCode::ThumbPosition, Value); break;
     default: break;
     }
-    if (Smooth())
+    // While the thumb is dragged the bar keeps it where the user holds it;
+    // writing the current record back would pull it under the mouse's feet.
+    if (Smooth() && Action != QAbstractSlider::SliderMove)
         WriteVertBar(Action != -1);
     return true;
 }

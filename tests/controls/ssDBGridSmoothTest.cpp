@@ -125,6 +125,25 @@ TEST_F(ssDBGridSmoothTest, RealBarCountsRecordsAndMovesTheRecord)
     EXPECT_FALSE(bar->isVisibleTo(Grid.get()));
 }
 
+// A drag of several moves: the thumb stays under the mouse all along and
+// the record is taken from where it is let go.
+TEST_F(ssDBGridSmoothTest, DraggedThumbStaysWhereItIsHeldUntilLetGo)
+{
+    QScrollBar* bar = ssDBGridSmoothVertBar(Grid.get());
+    ASSERT_NE(bar, nullptr);
+    Q->Open();
+    bar->setSliderDown(true);
+    for (const int pos : {50, 80, 120, 95}) {
+        bar->setSliderPosition(pos);
+        EXPECT_EQ(bar->sliderPosition(), pos) << "dragged to " << pos;
+        EXPECT_EQ(Q->RecNo(), 1) << "dragged to " << pos;
+    }
+    bar->setSliderDown(false);
+    EXPECT_EQ(Q->RecNo(), 95);
+    EXPECT_EQ(bar->value(), 95);
+    EXPECT_EQ(TopRecord() + Grid->DataLink()->ActiveRecord(), 95);
+}
+
 TEST_F(ssDBGridSmoothTest, ThumbGoesToRecordFirstOrLast)
 {
     Q->Open();
