@@ -585,12 +585,8 @@ bool TssDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
     // One line per turn, whatever the handler answered: the screens hang
     // handlers here to follow the wheel, not to stop it.
     TFDQuery* ds = FDataLink->DataSet();
-    if (ds && ds->Active()) {
-        if (Smooth())
-            VScroll(TssVScrollCode::LineDown);
-        else
-            TssVirtualDBGrid::VertScrollAction(QAbstractSlider::SliderSingleStepAdd, 0); // as the bar's arrow
-    }
+    if (ds && ds->Active())
+        VertScrollAction(QAbstractSlider::SliderSingleStepAdd, 0); // as the bar's arrow, focus taken first
     return handled;
 }
 
@@ -600,12 +596,8 @@ bool TssDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
     if (OnMouseWheelUp)
         OnMouseWheelUp(this, Shift, MousePos, handled);
     TFDQuery* ds = FDataLink->DataSet();
-    if (ds && ds->Active()) {
-        if (Smooth())
-            VScroll(TssVScrollCode::LineUp);
-        else
-            TssVirtualDBGrid::VertScrollAction(QAbstractSlider::SliderSingleStepSub, 0); // as the bar's arrow
-    }
+    if (ds && ds->Active())
+        VertScrollAction(QAbstractSlider::SliderSingleStepSub, 0); // as the bar's arrow, focus taken first
     return handled;
 }
 

@@ -9,7 +9,9 @@
 #include "support/DbFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 class ssDBGridSmoothTest : public DbFixture {
 protected:
@@ -206,6 +208,45 @@ TEST_F(ssDBGridSmoothTest, WheelScrollsEvenWhenTheHandlerAnsweredHandled)
     EXPECT_EQ(Q->RecNo(), 2);
     Grid->DoMouseWheel(TShiftState(), 120, TPoint{10, 10});
     EXPECT_EQ(Q->RecNo(), 1);
+}
+
+// The wheel turned over the grid while another control holds the focus
+// takes the focus to the grid as well as moving its records.
+TEST_F(ssDBGridSmoothTest, WheelOverTheGridTakesTheFocusFromAnotherControl)
+{
+    QWidget host;
+    Grid->setParent(&host);
+    struct Unparent {
+        TssDBGrid* G;
+        ~Unparent() { G->setParent(nullptr); } // the fixture owns the grid
+    } unparent{Grid.get()};
+    auto* edit = new QLineEdit(&host);
+    edit->move(0, 310);
+    host.resize(400, 340);
+    Grid->SetScrollAllRow(true);
+    Q->Open();
+    host.show();
+    host.activateWindow();
+    QApplication::processEvents();
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    struct Case {
+        int Delta;
+        int RecNo;
+    };
+    for (const Case c : {Case{-120, 2}, Case{120, 1}}) {
+        edit->setFocus();
+        QApplication::processEvents();
+        const QPointF at(50, 50);
+        QWheelEvent ev(at, Grid->mapToGlobal(at), QPoint(), QPoint(0, c.Delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Grid.get(), &ev);
+        QApplication::processEvents();
+        EXPECT_TRUE(Grid->hasFocus()) << "delta " << c.Delta;
+        EXPECT_EQ(Q->RecNo(), c.RecNo) << "delta " << c.Delta;
+        EXPECT_EQ(Grid->VertScroll().Pos, c.RecNo) << "delta " << c.Delta;
+    }
 }
 
 // Without smooth scrolling the wheel scrolls as the bar's arrows do: one
