@@ -234,7 +234,11 @@ void TFMQBCFLogConf::FormShow(TObject* Sender)
     ShowList();
     ShowOrder();
     BeginControlButtonUpdate();
-    ClearControlButtons();
+    // The staff keep the manual's button 10; the administrator has none.
+    for (int i = 1; i <= 9; ++i)
+        SetControlButton(i, 0);
+    if (FIsSV)
+        SetControlButton(10, 0);
     cflogconfToolButton(btnTb2, QStringLiteral("条件検索"), true);
     cflogconfToolButton(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), FIsSV || CanOutputMenu(MenuString()));
     EndControlButtonUpdate();

@@ -1446,6 +1446,35 @@ TEST_F(AdmLogViewer, RefreshDropsThePeriodEndAndAnEmptyListExportsTheHeader)
     EXPECT_EQ(file.readAll().count("\r\n"), 1);
 }
 
+// Tool button 10 opens the manual (also by Ctrl+F10) for the staff; the
+// administrator's viewer has no manual, so the button is empty and dead.
+TEST_F(AdmLogViewer, TheManualButtonStaysOnlyForTheStaff)
+{
+    // The administrator's log tables, here in the test's own database.
+    Conn()->ExecSQL(QStringLiteral("CREATE TABLE LOGINFO (LOG_SEQ BIGINT NOT NULL PRIMARY KEY, CLIENTCD INTEGER, PROC_DATE INTEGER, "
+                                   "PROC_TIME INTEGER, COMPUTER_NM VARCHAR(15), USER_SEQ INTEGER, USER_ID VARCHAR(20), "
+                                   "KND_SV_PROC INTEGER, LOG_OTLN VARCHAR(255))"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TABLE PROCKIND (KND_SV_PROC INTEGER NOT NULL PRIMARY KEY, PROC_NM VARCHAR(32))"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TABLE USERLOG (USER_ID VARCHAR(20) NOT NULL PRIMARY KEY, LAST_PROC_DATE INTEGER, "
+                                   "LAST_PROC_TIME INTEGER)"));
+    Dm->SetDBCom(Conn());
+    int opened = 0;
+    TFMWGPR_011::SetManualFunc([&](const QString&) { ++opened; });
+    for (const bool admin : {false, true}) {
+        opened = 0;
+        TFMQBCFLogConf v;
+        v.Prepare(admin);
+        v.resize(1024, 740);
+        AdmLogKeys::ShowActive(&v);
+        EXPECT_EQ(v.btnTb10->Caption(), admin ? QString() : QStringLiteral("虎の巻")) << admin;
+        EXPECT_EQ(v.btnTb10->Enabled(), !admin) << admin;
+        EXPECT_EQ(v.btnTb2->Caption(), QStringLiteral("条件検索")) << admin;
+        AdmLogKeys::Key(Qt::Key_F10, Qt::ControlModifier);
+        EXPECT_EQ(opened, admin ? 0 : 1) << admin;
+    }
+    TFMWGPR_011::SetManualFunc(nullptr);
+}
+
 TEST_F(AdmLogViewer, LookAsAUser)
 {
     // The pictures go to a fresh folder, or to QB_TEST_SHOT_DIR when a
