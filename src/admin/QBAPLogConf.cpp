@@ -209,13 +209,24 @@ void TFMQBAPLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 return;
             }
             [[fallthrough]];
-        case VK_RETURN:
-            if (QWidget* to = FFrame->JumpOver(f, Key == VK_RETURN)) {
+        case VK_RETURN: {
+            const bool forward = Key == VK_RETURN;
+            if (QWidget* to = FFrame->JumpOver(f, forward)) {
                 Key = 0;
                 to->setFocus(Qt::OtherFocusReason);
                 return;
             }
-            break;
+            TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+            // "一覧" and the two selection buttons are passed over (Enter
+            // on one of them is its press and stays with it).
+            for (int i = 0; Key == 0 && i < 3; ++i) {
+                QWidget* now = QApplication::focusWidget();
+                if (now != FFrame->btnMenu && now != FFrame->btnOn && now != FFrame->btnOFF)
+                    break;
+                MoveField(forward);
+            }
+            return;
+        }
         default:
             break;
         }

@@ -1032,6 +1032,55 @@ TEST_F(AdmLogScreens, ConditionDialogKeys)
     }
 }
 
+// Enter and F1 pass over "一覧", "全選択" and "全解除" in both modes: from
+// the chosen menu button in a free search and in a pattern with chosen menus
+// (whose boxes are only read, while "一覧" still shows the menus).
+TEST_F(AdmLogScreens, ConditionDialogKeysPassOverTheListAndSelectionButtons)
+{
+    TFRMQBRcFilterPattern::SetMenuSelectFunc([](TStringList*, bool) {});
+    TCICLogFilter p;
+    p.FilterName = QStringLiteral("売上のみ");
+    p.MenuChk = true;
+    p.TargetMenuUCDList->Add(QString::number(Dm->MenuIDtoSeq(QStringLiteral("A2_1"))));
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&p));
+    for (const bool pattern : {false, true}) {
+        TCICLogFilter filter;
+        TFMQBAPLogConf dlg(nullptr);
+        dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+        AdmLogKeys::ShowActive(&dlg);
+        if (pattern) {
+            dlg.rabPattern->SetChecked(true);
+            dlg.rabModeClick();
+        }
+        TFRMQBRcFilterPattern* fr = dlg.FFrame;
+        ASSERT_EQ(fr->rabMenuPart->Checked(), pattern);
+        ASSERT_EQ(fr->btnMenu->Enabled(), pattern);
+        QWidget* const chosen = pattern ? static_cast<QWidget*>(fr->rabMenuPart) : static_cast<QWidget*>(fr->rabMenuAll);
+        // In a pattern the boxes and the detail are only read: the next field
+        // is the search button.
+        QWidget* const next = pattern ? static_cast<QWidget*>(dlg.btnOK) : static_cast<QWidget*>(fr->FirstProcBox());
+        const struct {
+            const char* Road;
+            QWidget* From;
+            int Key;
+            QWidget* To;
+        } cases[] = {
+            {"Enter from the chosen menu button", chosen, Qt::Key_Return, next},
+            {"F1 back to it", next, Qt::Key_F1, chosen},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(pattern ? "pattern: " : "free: ") + c.Road;
+            c.From->setFocus();
+            AdmLogKeys::Process();
+            ASSERT_EQ(AdmLogKeys::Focus(), c.From) << what;
+            AdmLogKeys::Key(c.Key);
+            EXPECT_EQ(AdmLogKeys::Focus(), c.To) << what;
+        }
+        // No search ran.
+        EXPECT_EQ(dlg.Result(), 3) << pattern;
+    }
+}
+
 // The administrator condition dialog by keys: Enter and F1 pass over
 // "全選択" and "全解除", F1 stays on the start date, F8 takes the
 // conditions back, F4 searches; F10 and Esc close it with 3.
