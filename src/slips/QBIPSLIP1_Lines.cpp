@@ -319,6 +319,10 @@ void TFMQBIPSLIP1::StoreCurrentLine()
         TObj_List* keep = CurrRec.Soko_List;
         CurrRec = L;
         CurrRec.Soko_List = keep;
+        // The recomputation turns a return's warehouse rows round or drops
+        // them with the trade; the rows being edited follow, or leaving the
+        // row would write the old ones back.
+        CurrSokoList->Assign(L.Soko_List);
     }
     UpdateMeisaiIdx = -1;
     ShowLine();

@@ -1382,6 +1382,108 @@ TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
     delete guard.data();
 }
 
+// A stored line's trade changed on the screen: from a sale to a return its
+// warehouse row receives instead of issuing (and back), to a discount or an
+// extra charge it has none; the rows stored after the row is left, and the
+// stock the slip moves, follow the trade the line ends with.
+TEST_F(SalesSlipKeys, ATradeChangedOnAStockedLineTurnsOrDropsItsWarehouseRows)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1 WHERE GOODS_SEQ = 7"));
+    // Warehouse 1 is the only one to take the goods, 100 pieces in stock.
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 1}, {"SOKO_NM", "本社倉庫"}, {"KND_SOKO", 1}, {"CSTM_CD", 0}});
+    for (int ym : {202404, 202405, 202406})
+        for (int soko : {1, 999999})
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", soko}, {"PROC_YM", ym},
+                                {"STOCK_SU", qlonglong(100) * 10000}});
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    QBIPSLIP1Hooks().StockCheck = [](TComponent*, int, int, const QString&, Currency) { return 0; };
+    const auto stock = [this] {
+        return M->WorkScalar(QStringLiteral("SELECT STOCK_SU FROM QB_SOKOAMNT WHERE GOODS_SEQ = 7 AND SOKO_CD = 1 "
+                                            "AND PROC_YM = 202404"))
+                   .toLongLong()
+               / 10000;
+    };
+    const struct {
+        const char* What;
+        const char* Typed;   // the trade the line is typed with (digit on the combo)
+        const char* Changed; // the trade it is changed to
+        int Rows, Fri, Uke;  // the warehouse rows stored
+        int Moved;           // the stock of warehouse 1 afterwards, less before
+    } cases[] = {
+        {"sale to return", "1", "3", 1, 0, 1, 2},
+        {"return to sale", "3", "1", 1, 1, 0, -2},
+        {"sale to discount", "1", "2", 0, 0, 0, 0},
+        {"sale to extra charge", "1", "4", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        M->ClearSlipList();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        StartSlipOfCustomer1(f, false);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        SalesKeys::Type(QString::fromLatin1(c.Typed));
+        SalesKeys::Process();
+        EnterUntil(f->edtGoodsCD, 3);
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EnterUntil(f->edtSuu, 4);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("2"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EnterUntil(f->cbxTrade, 4);
+        ASSERT_EQ(f->MList->Count(), 1);
+        ASSERT_EQ(f->sgrMeisai->Row(), 1);
+        {
+            const TMeisai_Rec typed = MeisaiList_Get(f->MList, 0);
+            ASSERT_TRUE(typed.Soko_List);
+            ASSERT_EQ(typed.Soko_List->Count(), 1) << "the sole warehouse takes the quantity";
+        }
+        // Back to the line's trade, changed, and the row left by Enter.
+        SalesKeys::Key(Qt::Key_F1);
+        SalesKeys::Process();
+        ASSERT_EQ(f->sgrMeisai->Row(), 0);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        SalesKeys::Type(QString::fromLatin1(c.Changed));
+        SalesKeys::Process();
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        for (int i = 0; i < 10 && f->sgrMeisai->Row() == 0; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
+        const qint64 before = stock();
+        const int calls = AfterSlipCalls;
+        SalesKeys::Key(Qt::Key_F4);
+        SalesKeys::Process();
+        SalesKeys::Key(Qt::Key_F4);
+        SalesKeys::Process();
+        SalesKeys::Process();
+        ASSERT_EQ(AfterSlipCalls, calls + 1) << Texts().join('\n').toStdString();
+        const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
+        EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URSOKO WHERE DENPYO_ID = '%1'").arg(id)).toInt(),
+                  c.Rows);
+        if (c.Rows) {
+            EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT FRI_SOKO_CD FROM QB_URSOKO WHERE DENPYO_ID = '%1'").arg(id))
+                          .toInt(),
+                      c.Fri);
+            EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT UKE_SOKO_CD FROM QB_URSOKO WHERE DENPYO_ID = '%1'").arg(id))
+                          .toInt(),
+                      c.Uke);
+        }
+        EXPECT_EQ(stock() - before, c.Moved);
+        f->Close();
+        SalesKeys::Process();
+        delete guard.data();
+    }
+}
+
 // ---- the trade date against the working date ----------------------------------------
 
 // From the customer code of a new slip: customer 1, then Enter along the head
