@@ -1341,12 +1341,14 @@ void TFMQBRCGOODS::KeyF4()
     }
     if (!StoreGoods(true))
         return;
-    if (bFromDenpyo) {
-        Close();
-        return;
-    }
+    // A registration goes on to the next new goods even on a screen another
+    // screen opened: the user chose 登録 there on purpose.
     if (btourokuMode) {
         ResetScreen();
+        return;
+    }
+    if (bFromDenpyo) {
+        Close();
         return;
     }
     if (bFromItiran) {

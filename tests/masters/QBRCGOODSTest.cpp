@@ -1871,3 +1871,38 @@ TEST_F(QBRCGOODSTest, F4StopsAtAFieldThatRefusesItsValue)
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSMSTR")), 1) << "nothing stored";
     }
 }
+
+// Opened from another screen (the slip's price window), the user switches to
+// registration with 登録: F4 stores the new goods and offers the next new
+// one, as registration does anywhere; the screen stays open.
+TEST_F(QBRCGOODSTest, F4InARegistrationBegunFromAnotherScreenOffersTheNextGoods)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    TFMQBRCGOODS s;
+    QString code = QStringLiteral("B-1");
+    bool stayed = false;
+    Run(
+        s, code,
+        [&] {
+            ASSERT_FALSE(s.btourokuMode);
+            ASSERT_EQ(s.btnTb1->Caption(), QStringLiteral("登録"));
+            s.btnTb1->Click();
+            GoodsKeys::Process();
+            ASSERT_TRUE(s.btourokuMode);
+            s.FocusField(s.edtGoodsCode);
+            GoodsKeys::Process();
+            GoodsKeys::Type(QStringLiteral("S-7"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Type(QStringLiteral("新しい品"));
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+            stayed = s.isVisible();
+            EXPECT_TRUE(s.btourokuMode);
+            EXPECT_NE(s.edtGoodsCode->Text(), QStringLiteral("S-7"));
+            EXPECT_TRUE(s.edtGoodsNM->Text().isEmpty());
+        },
+        true);
+    EXPECT_TRUE(stayed) << "the screen closed after the store";
+    EXPECT_EQ(Col(QStringLiteral("S-7"), QStringLiteral("GOODS_NM")), QStringLiteral("新しい品"));
+    EXPECT_EQ(code, QStringLiteral("S-7"));
+}
