@@ -57,6 +57,29 @@ void ssMoveItem(std::vector<T>& v, int from, int to)
     v.insert(v.begin() + to, std::move(item));
 }
 
+// Inserts Amount default items at Index, or erases -Amount from Index; the
+// list keeps whatever lies past its end untouched.
+template <class T>
+void ssAdjustItems(std::vector<T>& v, int Index, int Amount)
+{
+    const int size = static_cast<int>(v.size());
+    Index = std::clamp(Index, 0, size);
+    if (Amount > 0) {
+        std::vector<T> added(static_cast<std::size_t>(Amount));
+        v.insert(v.begin() + Index, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    } else if (Amount < 0) {
+        v.erase(v.begin() + Index, v.begin() + std::min(size, Index - Amount));
+    }
+}
+
+// The same for an extent array, whose new lines take the default extent.
+void ssAdjustExtents(std::vector<int>& v, int Index, int Amount, int Default)
+{
+    ssAdjustItems(v, Index, Amount);
+    for (int i = Index; i < Index + Amount && i < static_cast<int>(v.size()); ++i)
+        v[static_cast<std::size_t>(i)] = Default;
+}
+
 } // namespace
 
 bool ssSamePen(const TPen& a, const TPen& b)
@@ -160,6 +183,7 @@ void TssGridColInfo::SetFont(const TFont* f) { if (Rec* r = AtW()) r->Font = ssC
 const TPen* TssGridColInfo::Line() const { const Rec* r = At(); return r ? r->Line.get() : nullptr; }
 void TssGridColInfo::SetLine(const TPen* p) { if (Rec* r = AtW()) r->Line = ssCopyPen(p); }
 void TssGridColInfo::Move(int FromCol, int ToCol) { ssMoveItem(FList, FromCol, ToCol); }
+void TssGridColInfo::Adjust(int Index, int Amount) { ssAdjustItems(FList, Index, Amount); }
 
 // ---- TssGridRowInfo ----
 
@@ -181,6 +205,7 @@ const TFont* TssGridRowInfo::Font() const { const Rec* r = At(); return r ? r->F
 void TssGridRowInfo::SetFont(const TFont* f) { if (Rec* r = AtW()) r->Font = ssCopyFont(f); }
 const TPen* TssGridRowInfo::Line() const { const Rec* r = At(); return r ? r->Line.get() : nullptr; }
 void TssGridRowInfo::SetLine(const TPen* p) { if (Rec* r = AtW()) r->Line = ssCopyPen(p); }
+void TssGridRowInfo::Adjust(int Index, int Amount) { ssAdjustItems(FList, Index, Amount); }
 
 // ---- TssGridCellInfo ----
 
@@ -247,6 +272,20 @@ void TssGridCellInfo::MoveRow(int FromRow, int ToRow)
         return;
     for (auto& col : FList)
         ssMoveItem(col, FromRow, ToRow);
+}
+
+void TssGridCellInfo::AdjustCols(int Index, int Amount)
+{
+    const int rows = RowCount();
+    ssAdjustItems(FList, Index, Amount);
+    for (auto& col : FList)
+        col.resize(static_cast<std::size_t>(rows));
+}
+
+void TssGridCellInfo::AdjustRows(int Index, int Amount)
+{
+    for (auto& col : FList)
+        ssAdjustItems(col, Index, Amount);
 }
 
 bool TssGridCellInfo::isLineSetting() const
@@ -407,6 +446,70 @@ void TssCustomGrid::DoSizeAdjust(int OldColCount, int OldRowCount)
     InvalidateGrid();
     UpdateScrollRange();
     SizeChanged(OldColCount, OldRowCount);
+}
+
+void TssCustomGrid::AdjustSize(int Index, int Amount, bool Rows)
+{
+    if (Amount == 0)
+        return;
+    const int oldCols = FColCount;
+    const int oldRows = FRowCount;
+    const int oldCount = Rows ? oldRows : oldCols;
+    const int newCount = oldCount + Amount;
+    if (Index < 0 || Index > oldCount)
+        throw EInvalidGridOperation(ssGridMsg::IndexOutOfRange());
+    // A deletion reaching past the last line, or taking every line.
+    if (Index > newCount || newCount < 1)
+        throw EInvalidGridOperation(ssGridMsg::TooManyDeleted());
+    if (newCount > kssGridMaxExtentCount)
+        throw EInvalidGridOperation(ssGridMsg::GridTooLarge());
+    // A position on a line after Index moves with its line; one on a deleted
+    // line lands on Index (the last line when nothing follows).
+    auto shift = [&](int& Pos) {
+        if (Pos < Index)
+            return;
+        if (Amount < 0 && Pos < Index - Amount)
+            Pos = Index;
+        else
+            Pos += Amount;
+        Pos = std::min(Pos, newCount - 1);
+    };
+    if (Rows) {
+        if (!FRowHeights.empty())
+            ssAdjustExtents(FRowHeights, Index, Amount, FDefaultRowHeight);
+        FssGridRowInfo->Adjust(Index, Amount);
+        FssGridCellInfo->AdjustRows(Index, Amount);
+        shift(FCurrent.Y);
+        shift(FAnchor.Y);
+        if (FInplaceRow >= 0)
+            shift(FInplaceRow);
+        FRowCount = newCount;
+        if (FFixedRows > FRowCount - 1)
+            FFixedRows = FRowCount - 1;
+        FCurrent.Y = std::max(FCurrent.Y, FFixedRows);
+        FAnchor.Y = std::max(FAnchor.Y, FFixedRows);
+    } else {
+        if (!FColWidths.empty())
+            ssAdjustExtents(FColWidths, Index, Amount, FDefaultColWidth);
+        if (!FTabStops.empty())
+            ssAdjustExtents(FTabStops, Index, Amount, 1);
+        FssGridColInfo->Adjust(Index, Amount);
+        FssGridCellInfo->AdjustCols(Index, Amount);
+        shift(FCurrent.X);
+        shift(FAnchor.X);
+        if (FInplaceCol >= 0)
+            shift(FInplaceCol);
+        FColCount = newCount;
+        if (FFixedCols > FColCount - 1)
+            FFixedCols = FColCount - 1;
+        FCurrent.X = std::max(FCurrent.X, FFixedCols);
+        FAnchor.X = std::max(FAnchor.X, FFixedCols);
+        if (FOptions.Contains(goRowSelect))
+            FAnchor.X = FColCount - 1;
+    }
+    DoSizeAdjust(oldCols, oldRows);
+    ClampInView(FCurrent);
+    UpdateEdit();
 }
 
 void TssCustomGrid::SetFixedCols(int Value)

@@ -231,6 +231,8 @@ public:
     const TPen* Line() const;
     void SetLine(const TPen* p);
     void Move(int FromCol, int ToCol);
+    // Inserts Amount default columns at Index (deletes -Amount from Index).
+    void Adjust(int Index, int Amount);
 
 private:
     std::vector<Rec> FList;
@@ -258,6 +260,8 @@ public:
     void SetFont(const TFont* f);
     const TPen* Line() const;
     void SetLine(const TPen* p);
+    // Inserts Amount default rows at Index (deletes -Amount from Index).
+    void Adjust(int Index, int Amount);
 
 private:
     std::vector<Rec> FList;
@@ -297,6 +301,9 @@ public:
     const Rec* Cell() const;
     void MoveCol(int FromCol, int ToCol);
     void MoveRow(int FromRow, int ToRow);
+    // Inserts Amount default columns (rows) at Index, or deletes -Amount.
+    void AdjustCols(int Index, int Amount);
+    void AdjustRows(int Index, int Amount);
     bool isLineSetting() const;
 
 private:
@@ -466,6 +473,11 @@ public:
     // -- moving --
     void MoveColumn(int FromIndex, int ToIndex);
     void MoveRow(int FromIndex, int ToIndex);
+    // Inserts Amount rows (Rows) or columns at Index when Amount is positive,
+    // deletes -Amount of them from Index when negative. The sizes and
+    // attributes of the lines after Index move with them; the current cell
+    // and the anchor stay on their lines, or land on Index when theirs went.
+    virtual void AdjustSize(int Index, int Amount, bool Rows);
 
     // -- repaint --
     void InvalidateCell(int ACol, int ARow);

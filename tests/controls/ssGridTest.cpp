@@ -3,7 +3,10 @@
 #include "platform/vcl/Forms.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
+#include <algorithm>
 #include <functional>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -560,5 +563,108 @@ TEST_F(ssGridTest, TheEditorsMenuOffersNoChangeToACellThatCannotBeChanged)
         menu->close();
         Process();
         EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc"));
+    }
+}
+
+// Inserting and deleting rows or columns: the lines after the index move
+// with their sizes and attributes, and the current cell and the anchor stay
+// on their lines or land on the index when theirs went. Line i starts with
+// the size base + i; new lines take the default size.
+TEST_F(ssGridTest, AdjustSizeInsertsAndDeletesLinesKeepingTheirSizesAndTheCurrentCell)
+{
+    constexpr int D = 24, W = 64; // the default row height and column width
+    struct Case {
+        const char* name;
+        bool rows;
+        int index;
+        int amount;
+        TGridRect before; // the anchor at the top left, the current cell at the bottom right
+        int count;
+        std::vector<int> sizes;
+        TGridRect after;
+    };
+    const Case cases[] = {
+        {"insert rows in the middle", true, 3, 2, {1, 2, 2, 5}, 10, {30, 31, 32, D, D, 33, 34, 35, 36, 37}, {1, 2, 2, 7}},
+        {"insert rows at the end", true, 8, 2, {1, 5, 1, 5}, 10, {30, 31, 32, 33, 34, 35, 36, 37, D, D}, {1, 5, 1, 5}},
+        {"delete rows before the current", true, 2, -2, {1, 6, 1, 6}, 6, {30, 31, 34, 35, 36, 37}, {1, 4, 1, 4}},
+        {"delete rows including the current", true, 4, -2, {1, 2, 1, 5}, 6, {30, 31, 32, 33, 36, 37}, {1, 2, 1, 4}},
+        {"delete the last rows with the current", true, 6, -2, {1, 7, 1, 7}, 6, {30, 31, 32, 33, 34, 35}, {1, 5, 1, 5}},
+        {"insert columns in the middle", false, 2, 2, {3, 1, 3, 1}, 8, {40, 41, W, W, 42, 43, 44, 45}, {5, 1, 5, 1}},
+        {"insert columns at the end", false, 6, 1, {3, 1, 3, 1}, 7, {40, 41, 42, 43, 44, 45, W}, {3, 1, 3, 1}},
+        {"delete columns before the current", false, 1, -2, {4, 1, 4, 1}, 4, {40, 43, 44, 45}, {2, 1, 2, 1}},
+        {"delete columns including the current", false, 2, -2, {1, 1, 3, 1}, 4, {40, 41, 44, 45}, {1, 1, 2, 1}},
+    };
+    // The line marked with a colour: row 5, column 3.
+    constexpr int markedRow = 5, markedCol = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssStringGrid g;
+        g.resize(600, 400);
+        g.SetColCount(6);
+        g.SetRowCount(8);
+        for (int i = 0; i < 8; ++i)
+            g.SetRowHeights(i, 30 + i);
+        for (int i = 0; i < 6; ++i)
+            g.SetColWidths(i, 40 + i);
+        g.SetRowColor(markedRow, clRed);
+        g.SetColColor(markedCol, clGreen);
+        g.SetCellColor(markedCol, markedRow, clBlue);
+        g.SetSelection(c.before);
+        g.AdjustSize(c.index, c.amount, c.rows);
+
+        EXPECT_EQ(c.rows ? g.RowCount() : g.ColCount(), c.count);
+        EXPECT_EQ(c.rows ? g.ColCount() : g.RowCount(), c.rows ? 6 : 8);
+        std::vector<int> sizes;
+        for (int i = 0; i < c.count; ++i)
+            sizes.push_back(c.rows ? g.RowHeights(i) : g.ColWidths(i));
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(g.Selection(), c.after);
+        EXPECT_EQ(g.Col(), c.after.Right);
+        EXPECT_EQ(g.Row(), c.after.Bottom);
+        // The marked line's colours are where its size went.
+        const int markedSize = c.rows ? 30 + markedRow : 40 + markedCol;
+        const auto at = std::find(c.sizes.begin(), c.sizes.end(), markedSize);
+        const int moved = at == c.sizes.end() ? -1 : int(at - c.sizes.begin());
+        for (int i = 0; i < c.count; ++i) {
+            const bool marked = i == moved;
+            if (c.rows) {
+                EXPECT_EQ(g.RowColor(i) == clRed, marked) << "row " << i;
+                EXPECT_EQ(g.CellColor(markedCol, i) == clBlue, marked) << "row " << i;
+            } else {
+                EXPECT_EQ(g.ColColor(i) == clGreen, marked) << "column " << i;
+                EXPECT_EQ(g.CellColor(i, markedRow) == clBlue, marked) << "column " << i;
+            }
+        }
+    }
+
+    // A deletion past the last line or of every line, and an index outside
+    // the grid, change nothing.
+    struct Bad {
+        bool rows;
+        int index;
+        int amount;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {true, 7, -2, "削除する行または列が多すぎます"},
+        {false, 0, -6, "削除する行または列が多すぎます"},
+        {true, 9, 1, "グリッドインデックス が範囲を超えています"},
+        {false, -1, 1, "グリッドインデックス が範囲を超えています"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.index * 10 + b.amount);
+        TssStringGrid g;
+        g.SetColCount(6);
+        g.SetRowCount(8);
+        g.SetRowHeights(7, 50);
+        try {
+            g.AdjustSize(b.index, b.amount, b.rows);
+            ADD_FAILURE() << "no exception";
+        } catch (const EInvalidGridOperation& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(b.message));
+        }
+        EXPECT_EQ(g.ColCount(), 6);
+        EXPECT_EQ(g.RowCount(), 8);
+        EXPECT_EQ(g.RowHeights(7), 50);
     }
 }
