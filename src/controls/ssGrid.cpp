@@ -2335,6 +2335,15 @@ void TssCustomGrid::mousePressEvent(QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint() - ClientOrigin();
     const bool left = e->button() == Qt::LeftButton;
+    // A grid that drags by itself starts dragging on the left button; the
+    // press picks no cell.
+    if (left && DragMode() == TDragMode::dmAutomatic && !Dragging()) {
+        e->accept();
+        if (!GridOrEditorFocused())
+            SetFocus();
+        BeginDrag(false);
+        return;
+    }
     if (left && bFirstGridEnter)
         bFirstMouseDown = true;
     HandleMouseDown(ssGridButton(e->button()), ssGridMouseShift(e), p.x(), p.y(), false);
@@ -2346,6 +2355,10 @@ void TssCustomGrid::mousePressEvent(QMouseEvent* e)
 
 void TssCustomGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::LeftButton && DragMode() == TDragMode::dmAutomatic) {
+        mousePressEvent(e);
+        return;
+    }
     const QPoint p = e->position().toPoint() - ClientOrigin();
     TShiftState s = ssGridMouseShift(e);
     s << ssDouble;
@@ -2362,6 +2375,24 @@ void TssCustomGrid::mouseReleaseEvent(QMouseEvent* e)
 {
     const QPoint p = e->position().toPoint() - ClientOrigin();
     HandleMouseUp(ssGridButton(e->button()), ssGridMouseShift(e), p.x(), p.y());
+}
+
+bool TssCustomGrid::DoDragOver(TObject* Source, int X, int Y, TDragState State)
+{
+    if (!OnDragOver)
+        return false;
+    const QPoint p = QPoint(X, Y) - ClientOrigin();
+    bool accept = true;
+    OnDragOver(this, Source, p.x(), p.y(), State, accept);
+    return accept;
+}
+
+void TssCustomGrid::DoDragDrop(TObject* Source, int X, int Y)
+{
+    if (!OnDragDrop)
+        return;
+    const QPoint p = QPoint(X, Y) - ClientOrigin();
+    OnDragDrop(this, Source, p.x(), p.y());
 }
 
 void TssCustomGrid::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

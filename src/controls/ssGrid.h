@@ -495,6 +495,14 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
     TContextPopupEvent OnContextPopup;
+    // Another control (or the grid itself) dragged over the grid and dropped
+    // on it; X and Y are client pixels. Without OnDragOver the grid takes no
+    // drop.
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    bool IsDragTarget() const override { return static_cast<bool>(OnDragOver); }
+    bool DoDragOver(TObject* Source, int X, int Y, TDragState State) override;
+    void DoDragDrop(TObject* Source, int X, int Y) override;
 
     // -- control model --
     void DoEnter() override;

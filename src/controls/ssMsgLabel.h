@@ -21,12 +21,6 @@ class QClipboard;
 class QDropEvent;
 class TssMessageLabel;
 
-// Something dragged over the label: entering it, moving over it, leaving it.
-enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
-// Source is the control dragged when the drag comes from this program, else
-// null; the handler sets Accept to take the drop (it starts true).
-using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
-using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 struct TViewLinesInfo {
     int Line = 0;  // index of the source line in Lines

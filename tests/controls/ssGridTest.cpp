@@ -668,3 +668,76 @@ TEST_F(ssGridTest, AdjustSizeInsertsAndDeletesLinesKeepingTheirSizesAndTheCurren
         EXPECT_EQ(g.RowHeights(7), 50);
     }
 }
+
+// A grid that drags by itself starts dragging on a press (picking no cell);
+// moving over another grid asks its OnDragOver with the source, and the
+// release drops the source there when it took the drop.
+TEST_F(ssGridTest, AnAutomaticDragGridDropsOnAnotherGridThatTakesIt)
+{
+    struct Case {
+        const char* name;
+        TDragMode mode;
+        bool accept;
+        bool drags;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"automatic, taken", TDragMode::dmAutomatic, true, true, true},
+        {"automatic, refused", TDragMode::dmAutomatic, false, true, false},
+        {"manual", TDragMode::dmManual, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridForm f;
+        auto* target = new TssStringGrid(&f.form, &f.form);
+        target->SetBounds(120, 220, 370, 150);
+        f.grid->SetDragMode(c.mode);
+        int started = 0, ended = 0;
+        f.grid->OnStartDrag = [&](TObject*) { ++started; };
+        f.grid->OnEndDrag = [&](TObject*) { ++ended; };
+        QStringList over;
+        QList<TObject*> sources;
+        target->OnDragOver = [&](TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+            EXPECT_EQ(Sender, target);
+            sources << Source;
+            over << QStringLiteral("%1 %2,%3").arg(State == TDragState::dsDragEnter ? "enter" : State == TDragState::dsDragMove ? "move" : "leave").arg(X).arg(Y);
+            Accept = c.accept;
+        };
+        QStringList drops;
+        target->OnDragDrop = [&](TObject* Sender, TObject* Source, int X, int Y) {
+            EXPECT_EQ(Sender, target);
+            EXPECT_EQ(Source, f.grid);
+            drops << QStringLiteral("%1,%2").arg(X).arg(Y);
+        };
+        ShowFocused(f, f.after);
+
+        const QPoint press = f.CellCentre(2, 3);
+        QTest::mousePress(f.grid, Qt::LeftButton, Qt::NoModifier, press);
+        Process();
+        EXPECT_EQ(f.grid->Dragging(), c.drags);
+        EXPECT_EQ(started, c.drags ? 1 : 0);
+        EXPECT_EQ(f.grid->hasFocus(), true);
+        // A drag's press picks no cell; a plain press does.
+        EXPECT_EQ(f.grid->Row(), c.drags ? 1 : 3);
+
+        const TRect cell = target->CellRect(1, 1);
+        const QPoint client((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        const QPoint global = target->mapToGlobal(client + target->ClientOrigin());
+        auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(f.grid->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(f.grid, &e);
+        };
+        send(QEvent::MouseMove, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        Process();
+
+        const QString at = QStringLiteral("%1,%2").arg(client.x()).arg(client.y());
+        EXPECT_EQ(over, c.drags ? QStringList({"enter " + at, "move " + at}) : QStringList());
+        for (TObject* s : sources)
+            EXPECT_EQ(s, f.grid);
+        EXPECT_EQ(drops, c.drops ? QStringList({at}) : QStringList());
+        EXPECT_FALSE(f.grid->Dragging());
+        EXPECT_EQ(ended, c.drags ? 1 : 0);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+}

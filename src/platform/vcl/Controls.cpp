@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -265,7 +266,9 @@ TWinControl::~TWinControl()
 
 namespace {
 
-// Ends the drag of its control when the mouse button is released.
+// Follows the drag of its control: the pointer's moves are told to the drag
+// target under it, and the release drops the control on the target that
+// took it, then ends the drag.
 class TDragEndWatch : public QObject {
 public:
     TDragEndWatch(TWinControl* Control, QObject* Parent) : QObject(Parent), FControl(Control) {}
@@ -273,13 +276,56 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::MouseButtonRelease && Watched == FControl->Widget())
-            FControl->EndDrag(true);
+        if (Watched != FControl->Widget())
+            return false;
+        if (Event->type() == QEvent::MouseMove) {
+            MoveTo(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
+        } else if (Event->type() == QEvent::MouseButtonRelease) {
+            const QPoint global = static_cast<QMouseEvent*>(Event)->globalPosition().toPoint();
+            MoveTo(global);
+            TWinControl* target = FTarget ? TFocusRules::ControlOf(FTarget) : nullptr;
+            const bool drop = target && FAccepted;
+            FTarget = nullptr;
+            FAccepted = false;
+            if (drop) {
+                const QPoint p = target->Widget()->mapFromGlobal(global);
+                target->DoDragDrop(FControl, p.x(), p.y());
+            }
+            FControl->EndDrag(drop);
+        }
         return false;
     }
 
 private:
     TWinControl* FControl;
+    QPointer<QWidget> FTarget;
+    bool FAccepted = false;
+
+    static TWinControl* TargetAt(const QPoint& Global)
+    {
+        for (QWidget* w = QApplication::widgetAt(Global); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            TWinControl* c = dynamic_cast<TWinControl*>(w);
+            if (c && c->IsDragTarget())
+                return c;
+        }
+        return nullptr;
+    }
+
+    void MoveTo(const QPoint& Global)
+    {
+        TWinControl* now = TargetAt(Global);
+        TWinControl* before = FTarget ? TFocusRules::ControlOf(FTarget) : nullptr;
+        if (before && before != now) {
+            const QPoint p = before->Widget()->mapFromGlobal(Global);
+            before->DoDragOver(FControl, p.x(), p.y(), TDragState::dsDragLeave);
+        }
+        FTarget = now ? now->Widget() : nullptr;
+        FAccepted = false;
+        if (!now)
+            return;
+        const QPoint p = now->Widget()->mapFromGlobal(Global);
+        FAccepted = now->DoDragOver(FControl, p.x(), p.y(), now == before ? TDragState::dsDragMove : TDragState::dsDragEnter);
+    }
 };
 
 } // namespace

@@ -89,6 +89,12 @@ void PaintFocusMarkIfFocused(QWidget* w);
 // How a control starts dragging: by its own code (BeginDrag) or at once
 // when the left button is pressed on it.
 enum class TDragMode { dmManual, dmAutomatic };
+// Something dragged over a control: entering it, moving over it, leaving it.
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// Source is the control dragged when the drag comes from this program, else
+// null; the handler sets Accept to take the drop (it starts true).
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 class TWinControl : public TComponent {
 public:
@@ -169,6 +175,18 @@ public:
     bool Dragging() const { return FDragEnd != nullptr; }
     TNotifyEvent OnStartDrag;
     TNotifyEvent OnEndDrag;
+    // The control under the pointer while another control (or itself) is
+    // dragged: the nearest one up the widget chain that is a drag target is
+    // told of the drag entering, moving over and leaving it (X, Y in its
+    // widget's pixels) and answers whether it takes a drop there; releasing
+    // the button over a target that took it drops the source on it.
+    virtual bool IsDragTarget() const { return false; }
+    virtual bool DoDragOver(TObject* Source, int X, int Y, TDragState State)
+    {
+        (void)Source, (void)X, (void)Y, (void)State;
+        return false;
+    }
+    virtual void DoDragDrop(TObject* Source, int X, int Y) { (void)Source, (void)X, (void)Y; }
 
     // Key routing used by the widget's key handlers. Answers true when the
     // event was handled (or swallowed); otherwise `forward` receives the
