@@ -553,7 +553,9 @@ void TssDBGrid::VScroll(TssVScrollCode Code, int Pos)
 
 void TssDBGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    if (!FScrollAllRow || (Key != VK_PRIOR && Key != VK_NEXT) || Shift.Contains(ssCtrl)) {
+    // The page move of ScrollAllRow is the smooth grid's own; without
+    // smooth scrolling the page keys are the base grid's.
+    if (!FScrollAllRow || !Smooth() || (Key != VK_PRIOR && Key != VK_NEXT) || Shift.Contains(ssCtrl)) {
         TssVirtualDBGrid::KeyDown(Key, Shift);
         return;
     }

@@ -194,6 +194,31 @@ TEST_F(ssDBGridSmoothTest, PageDownWithScrollAllRowKeepsTheLastRowAsTheFirst)
     EXPECT_EQ(TopRecord() + v - 1, oldBottom);
 }
 
+// Without smooth scrolling the grid is the base grid: ScrollAllRow's own
+// page move is the smooth grid's, so the page keys move as the base grid's.
+TEST_F(ssDBGridSmoothTest, WithoutSmoothScrollingThePageKeysMoveAsTheBaseGrids)
+{
+    Grid->SetSmoothScroll(false);
+    Q->SetFilter(QStringLiteral("SLIPNO > 100"));
+    Q->SetFiltered(true);
+    Q->Open();
+    ASSERT_FALSE(Grid->SmoothScroll());
+    int moved[2][2] = {};
+    for (const bool allRow : {false, true}) {
+        Grid->SetScrollAllRow(allRow);
+        Q->First();
+        Word down = VK_NEXT;
+        Grid->KeyDown(down, TShiftState());
+        moved[allRow][0] = Q->FieldByName("SLIPNO")->AsInteger();
+        Word up = VK_PRIOR;
+        Grid->KeyDown(up, TShiftState());
+        moved[allRow][1] = Q->FieldByName("SLIPNO")->AsInteger();
+    }
+    ASSERT_GT(moved[0][0], 101) << "the base grid's page down moves";
+    EXPECT_EQ(moved[1][0], moved[0][0]);
+    EXPECT_EQ(moved[1][1], moved[0][1]);
+}
+
 TEST_F(ssDBGridSmoothTest, WheelScrollsEvenWhenTheHandlerAnsweredHandled)
 {
     Q->Open();
