@@ -136,15 +136,22 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
     };
     for (TssEdit* e : {edtGoodsCD, edtSuu, edtTekiyo})
         bindLine(e);
-    sgrMeisai->OnMouseDown = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    // On the release: the press gives the focus to the grid, which hands it
+    // straight back to the line's field, and ends there.
+    sgrMeisai->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
         if (Button != TMouseButton::mbRight || !GridCtrl->EditMode())
             return;
         int c = -1, r = -1;
         sgrMeisai->MouseToCell(X, Y, c, r);
-        if (c == 0 && RowHasLine(r)) {
-            GridCtrl->SetCellPos(1, r);
-            LineMenu();
-        }
+        if (c != 0 || !RowHasLine(r))
+            return;
+        // The clicked row is gone to as by any move: the line being edited
+        // is left and written back, the clicked one entered and loaded.
+        if (r != CurrentRow())
+            GridCtrl->MoveToRow(1, r);
+        if (CurrentRow() != r)
+            return; // the field being left refused
+        LineMenu();
     };
 }
 

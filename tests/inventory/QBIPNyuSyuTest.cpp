@@ -92,6 +92,18 @@ protected:
             QTest::qWait(10);
         InvKeys::Process();
     }
+    // The receipt screen with lines of the given goods and quantities typed
+    // in, the cursor on the new row below them.
+    TFMQBIPNYUKO* ReceiptWithLines(const std::vector<std::pair<QString, QString>>& Lines)
+    {
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        Enter();
+        TypeEnter(QString::number(kSire));
+        EnterToLines(f);
+        for (const auto& [goods, qty] : Lines)
+            TypeLine(f, goods, qty);
+        return f;
+    }
 };
 
 TEST_F(NyuSyuKeys, AReceiptTypedInIsStoredAndPostedToItsWarehouse)
@@ -1617,5 +1629,94 @@ TEST_F(NyuSyuKeys, MoveAndCopyTakeTheFieldBeingEditedFirst)
         f->Close();
         InvKeys::Process();
         delete guard.data();
+    }
+}
+
+namespace {
+
+// Each line as goods code and quantity.
+QString LinesText(TFMQBIPNyuSyuBase* f)
+{
+    QStringList t;
+    for (int i = 0; i < f->MList->Count(); ++i) {
+        const TMeisai_Rec L = MeisaiList_Get(f->MList, i);
+        t << FixedToStr(L.GOODS_CD) + QLatin1Char(':') + L.TRD_SU.ToString();
+    }
+    return t.join(',');
+}
+
+void CloseSlip(TFMQBIPNyuSyuBase* f)
+{
+    QPointer<TFMQBIPNyuSyuBase> guard(f);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+} // namespace
+
+// A right click on another line's number while a line is being edited
+// leaves the edited line and enters the clicked one, as any move does:
+// whether the menu is closed or one of its items then run on the clicked
+// line (the item as the menu runs it; the menu's items are shown by the
+// test of its keys), each line keeps its own goods and quantity.
+TEST_F(NyuSyuKeys, ARightClickOnAnotherLinesNumberEntersThatLine)
+{
+    struct Case {
+        const char* Then;
+        std::function<void(TFMQBIPNyuSyuBase*)> Run;
+        int CopyMode;
+    };
+    const Case cases[] = {
+        {"closed", [](TFMQBIPNyuSyuBase*) {}, 0},
+        {"行移動", [](TFMQBIPNyuSyuBase* f) { f->MarkLine(1); }, 1},
+        {"行複写", [](TFMQBIPNyuSyuBase* f) { f->MarkLine(2); }, 2},
+        {"行削除 No",
+         [this](TFMQBIPNyuSyuBase* f) {
+             Answers = {dmrNo};
+             f->DeleteLine(f->CurrentRow());
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Then);
+        auto* f = ReceiptWithLines({{"G7", "1"}, {"P1", "2"}, {"P2", "3"}});
+        ASSERT_EQ(LinesText(f), QStringLiteral("G7:1,P1:2,P2:3"));
+        for (int i = 0; i < 3; ++i)
+            InvKeys::Key(Qt::Key_Up);
+        InvKeys::Process();
+        ASSERT_EQ(f->CurrentRow(), 0);
+        for (int i = 0; i < 3 && InvKeys::Focus() != f->edtSuu; ++i)
+            Enter();
+        ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+        f->edtSuu->selectAll();
+        InvKeys::Type(QStringLiteral("9"));
+        InvKeys::Process();
+        bool shown = false;
+        PollUntil(f, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m)
+                return false;
+            shown = true;
+            m->close();
+            return true;
+        });
+        const TRect cell = f->sgrMeisai->CellRect(0, 2);
+        const QPoint at =
+            f->sgrMeisai->ClientOrigin() + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+        QTest::mouseClick(f->sgrMeisai, Qt::RightButton, {}, at);
+        BackOnTheSlip(f);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(f->CurrentRow(), 2);
+        EXPECT_EQ(f->edtGoodsCD->AsString(), QStringLiteral("P2")) << "the clicked line is the one edited";
+        c.Run(f);
+        InvKeys::Process();
+        EXPECT_EQ(f->FCopyMode, c.CopyMode);
+        // The clicked line is left again.
+        InvKeys::Key(Qt::Key_Up);
+        InvKeys::Process();
+        EXPECT_EQ(LinesText(f), QStringLiteral("G7:9,P1:2,P2:3"));
+        CloseSlip(f);
     }
 }
