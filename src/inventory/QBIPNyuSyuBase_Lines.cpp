@@ -158,8 +158,13 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
 void TFMQBIPNyuSyuBase::GoToRow(int Row, QWidget* Field)
 {
     GridCtrl->SetEditMode(true);
-    // Focusing the grid may enter the row it was on: the line is taken
-    // after that.
+    // From outside the lines (a line operation has left the field for the
+    // number) the cursor goes to the row before the grid takes the focus:
+    // focusing the grid enters the row it is on, and that row's field, left
+    // later, would be stored with this row's line. The line is taken after
+    // that entry.
+    if (sgrMeisai->Row() != Row && !InLineArea(QApplication::focusWidget()))
+        GridCtrl->SetCellPos(1, Row);
     sgrMeisai->SetFocus();
     MeisaiRec_FreeLists(CurrRec);
     CurrRec = TMeisai_Rec{};
@@ -704,6 +709,10 @@ void TFMQBIPNyuSyuBase::CopyPreviousLine()
 {
     const int row = CurrentRow();
     if (row <= 0 || RowHasLine(row) || !RowHasLine(row - 1))
+        return;
+    // The code being typed is taken (or refused) first: one it takes is a
+    // line of its own, which the copy then follows.
+    if (!LeaveFieldForLineOp())
         return;
     TMeisai_Rec copy{};
     MeisaiRec_Copy(MeisaiList_Get(MList, row - 1), copy);

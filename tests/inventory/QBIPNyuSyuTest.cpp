@@ -1720,3 +1720,32 @@ TEST_F(NyuSyuKeys, ARightClickOnAnotherLinesNumberEntersThatLine)
         CloseSlip(f);
     }
 }
+
+// F6 on the goods code of a new row takes the code being typed first, as
+// leaving the field does: a code it accepts stays a line of its own and the
+// copy of the line above follows it; from an empty field the copy takes the
+// row.
+TEST_F(NyuSyuKeys, F6TakesTheGoodsCodeBeingTypedBeforeCopyingTheLineAbove)
+{
+    struct Case {
+        const char* Typed;
+        const char* Lines;
+        int Row;
+    };
+    const Case cases[] = {{"", "G7:1,G7:1", 1}, {"P1", "G7:1,P1:0,G7:1", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto* f = ReceiptWithLines({{"G7", "1"}});
+        ASSERT_EQ(f->MList->Count(), 1);
+        ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        ASSERT_EQ(f->CurrentRow(), 1);
+        InvKeys::Type(QString::fromUtf8(c.Typed));
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Process();
+        EXPECT_EQ(LinesText(f), QString::fromUtf8(c.Lines));
+        EXPECT_EQ(f->CurrentRow(), c.Row);
+        EXPECT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        EXPECT_EQ(f->edtGoodsCD->AsString(), QStringLiteral("G7"));
+        CloseSlip(f);
+    }
+}
