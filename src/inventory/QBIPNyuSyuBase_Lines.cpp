@@ -618,7 +618,11 @@ void TFMQBIPNyuSyuBase::DeleteLine(int Row)
         FCopyRow = -1;
         if (Family == TNyuSyuFamily::Syuko && MeisaiList_Get(MList, Row).KND_SET_GOODS == 1)
             ReleaseSet(Row);
-        GridCtrl->DeleteRow(Row);
+        // The line goes with its warehouse lines; the grid is out of edit
+        // mode meanwhile, so no row is left or entered on the way.
+        GridCtrl->SetEditMode(false);
+        MeisaiList_Delete(MList, Row);
+        GridCtrl->SetEditMode(true);
         UpdateMeisaiIdx = -1;
         RecalcSlip();
         GridCtrl->RefreshAll();

@@ -1749,3 +1749,22 @@ TEST_F(NyuSyuKeys, F6TakesTheGoodsCodeBeingTypedBeforeCopyingTheLineAbove)
         CloseSlip(f);
     }
 }
+
+// A line deleted with Yes goes with its warehouse lines; the line moving up
+// keeps its own.
+TEST_F(NyuSyuKeys, ADeletedLineGoesWithItsWarehouseLines)
+{
+    auto* f = ReceiptWithLines({{"G7", "1"}, {"G7", "2"}});
+    ASSERT_EQ(LinesText(f), QStringLiteral("G7:1,G7:2"));
+    f->GoToRow(0, f->edtGoodsCD);
+    InvKeys::Process();
+    Answers = {dmrYes};
+    f->DeleteLine(0);
+    InvKeys::Process();
+    ASSERT_EQ(LinesText(f), QStringLiteral("G7:2"));
+    const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+    ASSERT_TRUE(L.Soko_List);
+    ASSERT_EQ(L.Soko_List->Count(), 1);
+    EXPECT_EQ(L.Soko_List->Item<TSokoMeisai_Rec>(0).TRD_SU, Currency(2));
+    CloseSlip(f);
+}
