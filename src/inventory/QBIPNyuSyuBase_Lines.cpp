@@ -69,7 +69,7 @@ void TFMQBIPNyuSyuBase::KeepEditedLine(int ARow)
 
 QWidget* TFMQBIPNyuSyuBase::EnterLineCell(int ARow)
 {
-    pnlLine->setStyleSheet(ARow % 2 == 1 ? QStringLiteral("background-color: #f7f7f7;") : QString());
+    ColourLinePanel(ARow);
     QWidget* target = edtGoodsCD;
     if (!FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
         if (PreControl)

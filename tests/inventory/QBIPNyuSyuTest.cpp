@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "controls/ssButtons.h"
+#include "controls/ssEditBase.h"
 #include "masters/QBSLTANT.h"
 #include "platform/vcl/Keys.h"
 #include "slips/QBIPRCVBase.h"
@@ -1766,5 +1767,23 @@ TEST_F(NyuSyuKeys, ADeletedLineGoesWithItsWarehouseLines)
     ASSERT_TRUE(L.Soko_List);
     ASSERT_EQ(L.Soko_List->Count(), 1);
     EXPECT_EQ(L.Soko_List->Item<TSokoMeisai_Rec>(0).TRD_SU, Currency(2));
+    CloseSlip(f);
+}
+
+// The edit panel takes the grey of every second row, and the field being
+// typed in still shows the entry colour over it.
+TEST_F(NyuSyuKeys, TheFocusedLineFieldShowsTheEntryColourOnAGreyRow)
+{
+    auto* f = ReceiptWithLines({{"G7", "1"}, {"G7", "2"}});
+    InvKeys::Key(Qt::Key_Up);
+    InvKeys::Process();
+    ASSERT_EQ(f->CurrentRow(), 1);
+    for (int i = 0; i < 3 && InvKeys::Focus() != f->edtSuu; ++i)
+        Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    const QColor entry = ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+    const QImage field = f->edtSuu->grab().toImage();
+    EXPECT_EQ(field.pixelColor(6, field.height() / 2), entry);
+    EXPECT_EQ(f->pnlLine->palette().color(f->pnlLine->backgroundRole()), QColor(0xF7, 0xF7, 0xF7));
     CloseSlip(f);
 }
