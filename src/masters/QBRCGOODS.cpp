@@ -937,6 +937,9 @@ void TFMQBRCGOODS::InitNewGoods()
     pnlZaiko->setEnabled(true);
     ShowUnitLabels();
     ApplyQuantityDecimals();
+    // A new goods starts from purchase prices of 0, shown as a stored 0 is.
+    PutValue(edtSiNukiTan, Currency());
+    PutValue(edtSiKomiTan, Currency());
     ShowPurchase();
     ShowPriceRows();
     SokoStockList->Clear();

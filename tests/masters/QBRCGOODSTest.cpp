@@ -1906,3 +1906,30 @@ TEST_F(QBRCGOODSTest, F4InARegistrationBegunFromAnotherScreenOffersTheNextGoods)
     EXPECT_EQ(Col(QStringLiteral("S-7"), QStringLiteral("GOODS_NM")), QStringLiteral("新しい品"));
     EXPECT_EQ(code, QStringLiteral("S-7"));
 }
+
+// A new goods shows its purchase prices as the 0 they start from, beside
+// the tax's 0, as a stored goods of price 0 shows them.
+TEST_F(QBRCGOODSTest, ANewGoodsShowsItsPurchasePricesAsZero)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    QString shownStored[2];
+    {
+        TFMQBRCGOODS s;
+        QString code = QStringLiteral("B-1");
+        Run(
+            s, code,
+            [&] {
+                shownStored[0] = s.edtSiNukiTan->Text();
+                shownStored[1] = s.edtSiKomiTan->Text();
+            },
+            true);
+    }
+    ASSERT_FALSE(shownStored[0].isEmpty());
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_TRUE(s.btourokuMode);
+        EXPECT_EQ(s.edtSiNukiTan->Text(), shownStored[0]);
+        EXPECT_EQ(s.edtSiKomiTan->Text(), shownStored[1]);
+    });
+}
