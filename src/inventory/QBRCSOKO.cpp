@@ -566,8 +566,11 @@ void TFMQBRCSOKO::CloseByF10()
 {
     QWidget* f = QApplication::focusWidget();
     // An entry that differs from what it began with is asked about wherever
-    // the focus is, so that no typed value is lost unasked.
-    if (!FEntry || (IsFirstField(f) && !EntryChanged())) {
+    // the focus is, so that no typed value is lost unasked. On the first
+    // field the name must also be the one it held when it was last entered:
+    // a new entry begun after another row's name was entered checks its
+    // empty code and stays instead of closing.
+    if (!FEntry || (IsFirstField(f) && !EntryChanged() && edtSoko_NM->Text() == OldName)) {
         RetKey = 121;
         Close();
         return;

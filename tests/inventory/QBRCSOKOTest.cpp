@@ -416,6 +416,52 @@ TEST_F(QBRCSOKOTest, F10OnAnUnchangedEntryClosesUnasked)
     EXPECT_EQ(s.RetKey, 121);
 }
 
+// F10 on the code of a new entry closes at once only while the name is the
+// one it held when it was last entered: after a change was begun (the name
+// entered with that row's name) the empty name differs, so the empty code is
+// refused and the screen stays.
+TEST_F(QBRCSOKOTest, F10OnTheCodeOfANewEntryClosesOnlyWhileTheNameIsAsLastEntered)
+{
+    struct Case {
+        const char* Name;
+        bool ChangeFirst; // a change begun and cancelled before the new entry
+        bool Closes;
+    };
+    for (const Case c : {Case{"a new entry at the start", false, true},
+                         Case{"a new entry after a cancelled change", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            if (c.ChangeFirst) {
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Process();
+                ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+                s.btnCancel->Click();
+                InvKeys::Process();
+                ASSERT_FALSE(s.FEntry);
+            }
+            s.btnTb1->Click();
+            InvKeys::Process();
+            ASSERT_TRUE(s.FEntry);
+            ASSERT_EQ(InvKeys::Focus(), s.edtSoko_CD);
+            InvKeys::Key(Qt::Key_F10);
+            InvKeys::Process();
+            EXPECT_EQ(s.RetKey, c.Closes ? 121 : 0);
+            if (!c.Closes) {
+                EXPECT_TRUE(s.FEntry);
+                EXPECT_EQ(InvKeys::Focus(), s.edtSoko_CD);
+                EXPECT_TRUE(s.edtSoko_CD->Text().isEmpty());
+                s.btnCancel->Click();
+                InvKeys::Process();
+            }
+        });
+        EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+        EXPECT_EQ(s.RetKey, c.Closes ? 121 : 0);
+    }
+    EXPECT_EQ(LogCount(), 0) << "nothing stored";
+}
+
 // An owner code the partner look-up finds is taken, the sundry partner
 // 999999 as well.
 TEST_F(QBRCSOKOTest, AnOwnerTheLookUpFindsIsTakenAlsoTheSundryPartner)
