@@ -655,6 +655,10 @@ void TFMQBRCSOKO::NameExit()
 }
 
 void TFMQBRCSOKO::OwnerExit()
+    // The name's guide goes with it: ＯＫ, which Enter may lead to, shows
+    // none of its own.
+    ClearGuideMessage();
+    SetKeys();
 {
     if (!FEntry)
         return;

@@ -462,6 +462,37 @@ TEST_F(QBRCSOKOTest, F10OnTheCodeOfANewEntryClosesOnlyWhileTheNameIsAsLastEntere
     EXPECT_EQ(LogCount(), 0) << "nothing stored";
 }
 
+// On the own-warehouse tab Enter leads from the name to ＯＫ, which has no
+// guide of its own: the name's guide goes, and F1 is offered, in a change
+// and in a new entry alike.
+TEST_F(QBRCSOKOTest, LeavingTheNameForOkClearsItsGuide)
+{
+    for (const bool isNew : {false, true}) {
+        SCOPED_TRACE(isNew ? "new entry" : "change");
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            ASSERT_EQ(s.CurrentKind(), 1);
+            if (isNew) {
+                s.btnTb1->Click();
+                InvKeys::Process();
+                InvKeys::Type(QStringLiteral("3"));
+            }
+            InvKeys::Key(Qt::Key_Return);
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+            EXPECT_EQ(s.GuideMessage(), QStringLiteral("倉庫名を入力してください。"));
+            InvKeys::Key(Qt::Key_Return);
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), s.btnOK);
+            EXPECT_EQ(s.GuideMessage(), QString());
+            EXPECT_EQ(s.FunctionButton(1)->Caption().trimmed(), QStringLiteral("前項目"));
+            s.btnCancel->Click();
+            InvKeys::Process();
+            InvKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
 // An owner code the partner look-up finds is taken, the sundry partner
 // 999999 as well.
 TEST_F(QBRCSOKOTest, AnOwnerTheLookUpFindsIsTakenAlsoTheSundryPartner)
