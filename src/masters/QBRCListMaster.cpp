@@ -367,6 +367,25 @@ void TFMQBRCListMaster::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
             EntryMode(1);
         return;
     }
+    if (Shift.Empty() && !FEntry && f != Grid) {
+        switch (Key) {
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END:
+        case VK_UP:
+        case VK_DOWN: {
+            // While browsing these keys move the list from wherever the
+            // focus is (a tab strip would take Up and Down for itself).
+            const Word k = Key;
+            Key = 0;
+            SendKey(Grid, k, {});
+            return;
+        }
+        default:
+            break;
+        }
+    }
     if (Shift.Empty() && FEntry) {
         switch (Key) {
         case VK_PRIOR:

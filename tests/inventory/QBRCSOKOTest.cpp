@@ -493,6 +493,37 @@ TEST_F(QBRCSOKOTest, LeavingTheNameForOkClearsItsGuide)
     }
 }
 
+// While browsing, the page and arrow keys move the list also when the
+// focus is on the tab strip, which keeps its tab.
+TEST_F(QBRCSOKOTest, TheListKeysMoveTheListFromTheTabStrip)
+{
+    for (int cd : {3, 4})
+        Row("QB_SOKOMSTR", {{"SOKO_CD", cd}, {"SOKO_NM", QStringLiteral("倉庫%1").arg(cd)}, {"KND_SOKO", 1}});
+    struct Step {
+        Qt::Key Key;
+        int Lands;
+    };
+    const Step steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3},     {Qt::Key_Up, 2},       {Qt::Key_End, 4},
+                          {Qt::Key_Home, 1}, {Qt::Key_PageDown, 4}, {Qt::Key_PageUp, 1}};
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        ASSERT_FALSE(s.FEntry);
+        ASSERT_EQ(s.Rows.size(), 4);
+        s.tabMain->SetFocus();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), s.tabMain);
+        for (const Step& st : steps) {
+            SCOPED_TRACE(st.Key);
+            InvKeys::Key(st.Key);
+            InvKeys::Process();
+            EXPECT_EQ(s.tabMain->TabIndex(), 0);
+            EXPECT_EQ(s.CurrentKind(), 1);
+            EXPECT_EQ(s.edtSoko_CD->Text().toInt(), st.Lands);
+        }
+        InvKeys::Key(Qt::Key_F10);
+    });
+}
+
 // An owner code the partner look-up finds is taken, the sundry partner
 // 999999 as well.
 TEST_F(QBRCSOKOTest, AnOwnerTheLookUpFindsIsTakenAlsoTheSundryPartner)
