@@ -426,20 +426,26 @@ void TFMQBRCSOKO::SelectOwner()
     SetKeys();
 }
 
-int TFMQBRCSOKO::StoreEntry()
+bool TFMQBRCSOKO::CheckEntryBeforeStore()
 {
-    const bool isNew = SyuseiFlg == 0;
     // The field that had the focus was checked on its exit (Store's
-    // CanChangeFocus).
-    if (isNew && !IsFreeCode(edtSoko_CD->Text())) {
+    // CanChangeFocus); a new code is checked again, before the lock test,
+    // so a refused code takes the cursor without a lock message first.
+    if (SyuseiFlg == 0 && !IsFreeCode(edtSoko_CD->Text())) {
         edtSoko_CD->SetText(QString());
         edtSoko_CD->SetFocus();
-        return -1;
+        return false;
     }
     edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
     const int code = isNew ? edtSoko_CD->Text().trimmed().toInt() : CurrCode;
     const int kind = CurrentKind();
     const QString name = edtSoko_NM->Text();
+    return true;
+}
+
+int TFMQBRCSOKO::StoreEntry()
+{
+    const bool isNew = SyuseiFlg == 0;
     const int owner = kind == 1 ? 0 : OwnerCode;
     TFDConnection* conn = nullptr;
     try {
@@ -576,13 +582,8 @@ void TFMQBRCSOKO::CloseByF10()
         return;
     }
     // The entries must pass as for a store before the question.
-    if (!CanChangeFocus())
+    if (!CanChangeFocus() || !CheckEntryBeforeStore())
         return;
-    if (SyuseiFlg == 0 && !IsFreeCode(edtSoko_CD->Text())) {
-        edtSoko_CD->SetText(QString());
-        edtSoko_CD->SetFocus();
-        return;
-    }
     if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes) {
         FlgF10 = true;
         const bool stored = Store();
@@ -654,11 +655,11 @@ void TFMQBRCSOKO::NameExit()
     edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
 }
 
-void TFMQBRCSOKO::OwnerExit()
     // The name's guide goes with it: ＯＫ, which Enter may lead to, shows
     // none of its own.
     ClearGuideMessage();
     SetKeys();
+void TFMQBRCSOKO::OwnerExit()
 {
     if (!FEntry)
         return;

@@ -105,6 +105,7 @@ protected:
     void BeginEntry(bool IsNew) override;
     bool IsFirstField(QWidget* W) const override;
     int StoreEntry() override;
+    bool CheckEntryBeforeStore() override;
     QString DeleteQuestion(int Index) const override;
     bool DeleteRow(int Code) override;
     void Export() override;

@@ -13,7 +13,10 @@
 #include "controls/ssTabControl.h"
 #include "shell/QBDBErrors.h"
 #include "shell/QBExport.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 #include "shell/QBTraceLog.h"
+#include "support/LoginSession.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -522,6 +525,70 @@ TEST_F(QBRCSOKOTest, TheListKeysMoveTheListFromTheTabStrip)
         }
         InvKeys::Key(Qt::Key_F10);
     });
+}
+
+// In the server edition, while another workstation holds a slip entry, a
+// new code that is refused takes the cursor without the lock message; only
+// a code that passes meets the lock, and nothing is stored either way.
+TEST_F(QBRCSOKOTest, ANewCodeIsCheckedBeforeTheLock)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
+    other.Conn().ExecSQL(
+        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('A2_1', 'PC9', 'U9')"));
+    struct Case {
+        const char* Name;
+        const char* Typed;  // the code typed before F4 ("" none: F4 on the code)
+        bool TakenMeanwhile; // another workstation adds the code before F4
+        bool Locked;         // the lock message is shown
+    };
+    const Case cases[] = {
+        {"an empty code", "", false, false},
+        {"a code taken meanwhile", "3", true, false},
+        {"a free code", "3", false, true},
+    };
+    QStringList locks;
+    SetLockMessageFunc([&locks](TLockMessageKind, const QString& Msg) {
+        locks << Msg;
+        return false;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = 3"));
+        Boxes.clear();
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            s.btnTb1->Click();
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), s.edtSoko_CD);
+            if (*c.Typed) {
+                InvKeys::Type(QString::fromLatin1(c.Typed));
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Process();
+                ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+            }
+            if (c.TakenMeanwhile)
+                Conn()->ExecSQL(
+                    QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (3, '他所', 1)"));
+            locks.clear();
+            InvKeys::Key(Qt::Key_F4);
+            InvKeys::Process();
+            EXPECT_TRUE(s.FEntry);
+            EXPECT_EQ(locks.size(), c.Locked ? 1 : 0) << locks.join('\n').toStdString();
+            EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+            EXPECT_EQ(InvKeys::Focus(), c.Locked ? static_cast<QWidget*>(s.edtSoko_NM) : s.edtSoko_CD);
+            EXPECT_EQ(s.edtSoko_CD->Text().isEmpty(), !c.Locked);
+            s.btnCancel->Click();
+            InvKeys::Process();
+            InvKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOMSTR WHERE SOKO_CD = 3")), c.TakenMeanwhile ? 1 : 0);
+    }
+    SetLockMessageFunc(nullptr);
+    EXPECT_EQ(LogCount(), 0) << "nothing stored";
+    TLK_EXEINFO.Edition = edition;
 }
 
 // An owner code the partner look-up finds is taken, the sundry partner
