@@ -93,7 +93,7 @@ TFMQBRCSOKO::TFMQBRCSOKO(TComponent* AOwner)
     tabMain->OnChanging = [this](TObject*, bool& AllowChange) { AllowChange = !FEntry; };
     tabMain->OnChange = [this](TObject*) {
         CurrCode = 0;
-        LastStoredCode = 0;
+        KeptCode = 0;
         BrowseMode();
         ApplyTabLayout();
     };
@@ -171,7 +171,7 @@ QString TFMQBRCSOKO::MenuIdOf()
 
 Word TFMQBRCSOKO::Execute()
 {
-    LastStoredCode = 0;
+    KeptCode = 0;
     return Run(true, MenuIdOf());
 }
 
@@ -215,6 +215,7 @@ void TFMQBRCSOKO::FormActivate(TObject* Sender)
 void TFMQBRCSOKO::mnuitmRefreshClick(TObject* Sender)
 {
     TFMQBRCListMaster::mnuitmRefreshClick(Sender);
+    CurrCode = KeptCode;
     BrowseMode();
     ApplyTabLayout();
 }
@@ -275,7 +276,7 @@ void TFMQBRCSOKO::NextTab()
     tabMain->SetTabIndex((tabMain->TabIndex() + 1) % tabMain->TabCount());
     // Setting the index from code fires no change event.
     CurrCode = 0;
-    LastStoredCode = 0;
+    KeptCode = 0;
     BrowseMode();
     ApplyTabLayout();
 }
@@ -334,6 +335,9 @@ void TFMQBRCSOKO::ShowRow(int Index)
 
 void TFMQBRCSOKO::BeginEntry(bool IsNew)
 {
+    // The entry begins on the code it keeps the list on (the row being
+    // changed, or the one just added for the next new entry).
+    KeptCode = CurrCode;
     if (IsNew) {
         edtSoko_CD->SetText(QString());
         edtSoko_NM->SetText(QString());
@@ -436,16 +440,16 @@ bool TFMQBRCSOKO::CheckEntryBeforeStore()
         edtSoko_CD->SetFocus();
         return false;
     }
-    edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
-    const int code = isNew ? edtSoko_CD->Text().trimmed().toInt() : CurrCode;
-    const int kind = CurrentKind();
-    const QString name = edtSoko_NM->Text();
     return true;
 }
 
 int TFMQBRCSOKO::StoreEntry()
 {
     const bool isNew = SyuseiFlg == 0;
+    edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
+    const int code = isNew ? edtSoko_CD->Text().trimmed().toInt() : CurrCode;
+    const int kind = CurrentKind();
+    const QString name = edtSoko_NM->Text();
     const int owner = kind == 1 ? 0 : OwnerCode;
     TFDConnection* conn = nullptr;
     try {
@@ -470,7 +474,6 @@ int TFMQBRCSOKO::StoreEntry()
         ShowStoreError(this, conn, E, -1, -1);
         return -1;
     }
-    LastStoredCode = code;
     return code;
 }
 
@@ -533,12 +536,11 @@ void TFMQBRCSOKO::DeleteSoko()
     if (ConfirmMessage(DeleteQuestion(i), {dbkYes, dbkNo}, dbkNo) != dmrYes)
         return;
     // The list goes back to the warehouse last changed or added, not to
-    // the row browsed to for the deletion (else to the first row).
-    if (DeleteRow(code)) {
-        if (LastStoredCode == code)
-            LastStoredCode = 0;
-        CurrCode = LastStoredCode;
-    }
+    // the row browsed to for the deletion (else to the first row), also
+    // when the deletion failed.
+    if (DeleteRow(code) && KeptCode == code)
+        KeptCode = 0;
+    CurrCode = KeptCode;
     BrowseMode();
 }
 
@@ -653,12 +655,12 @@ void TFMQBRCSOKO::NameExit()
     if (FLeave == TLeave::F1)
         edtSoko_NM->SetText(OldName);
     edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
-}
-
     // The name's guide goes with it: ＯＫ, which Enter may lead to, shows
     // none of its own.
     ClearGuideMessage();
     SetKeys();
+}
+
 void TFMQBRCSOKO::OwnerExit()
 {
     if (!FEntry)

@@ -49,10 +49,11 @@ public:
     };
     QList<TRow> Rows;
     bool FlgF10 = false;
-    // The code last changed or added on the current tab (0 none): a
-    // deletion returns the list to it, whatever row the user browsed to
-    // since.
-    int LastStoredCode = 0;
+    // The code the list returns to when it is read again by a deletion or
+    // a refresh, whatever row the user browsed to since: the warehouse an
+    // entry was begun on (the one being changed) or last added; 0 at the
+    // start and after a tab change.
+    int KeptCode = 0;
     // The name and owner code as they were when their fields were entered.
     QString OldName;
     QString OldCstm;
@@ -92,8 +93,8 @@ public:
     using TssFormFmBase::FormResize;
     void EndFunctionButtonUpdate() override;
     // "最新の情報に更新": the list of the current tab read again as at the
-    // first activation, on the row the user stood on (an entry under way is
-    // left unstored, as with "ｷｬﾝｾﾙ").
+    // first activation, on KeptCode (an entry under way is left unstored,
+    // as with "ｷｬﾝｾﾙ").
     void mnuitmRefreshClick(TObject* Sender) override;
 
 protected:
@@ -104,8 +105,8 @@ protected:
     void ShowRow(int Index) override;
     void BeginEntry(bool IsNew) override;
     bool IsFirstField(QWidget* W) const override;
-    int StoreEntry() override;
     bool CheckEntryBeforeStore() override;
+    int StoreEntry() override;
     QString DeleteQuestion(int Index) const override;
     bool DeleteRow(int Code) override;
     void Export() override;

@@ -246,7 +246,7 @@ TEST_F(QBRCSOKOTest, DeletionsFollowTheSlipsOfTheFiscalYearAndTheHeldStock)
 
 // After a deletion the list stands on the warehouse last changed or added,
 // not on a row merely browsed to since; with none (or when that one was
-// deleted) on the first row.
+// deleted) on the first row. So also when the deletion failed.
 TEST_F(QBRCSOKOTest, ADeletionReturnsTheListToTheWarehouseLastChangedOrAdded)
 {
     struct Case {
@@ -255,15 +255,20 @@ TEST_F(QBRCSOKOTest, ADeletionReturnsTheListToTheWarehouseLastChangedOrAdded)
         int Added;   // the code added first (0 none)
         int Deleted; // the code browsed to and deleted
         int Lands;   // the code the list stands on afterwards
+        bool Fails = false; // another workstation removed the row first
     };
     const Case cases[] = {
         {"changed 2, deleted 3", 2, 0, 3, 2},
         {"added 8, deleted 4", 0, 8, 4, 8},
         {"nothing stored, deleted 3", 0, 0, 3, 1},
         {"changed 2, deleted 2", 2, 0, 2, 1},
+        {"changed 4, the deletion of 3 fails", 4, 0, 3, 4, true},
     };
+    QStringList errors;
+    const TQBErrorBoxFunc old = SetQBErrorBoxFunc([&errors](const QString& Msg) { errors << Msg; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        errors.clear();
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD IN (3, 4, 8)"));
         for (int cd : {3, 4})
             Row("QB_SOKOMSTR", {{"SOKO_CD", cd}, {"SOKO_NM", QStringLiteral("倉庫%1").arg(cd)}, {"KND_SOKO", 1}});
@@ -300,9 +305,12 @@ TEST_F(QBRCSOKOTest, ADeletionReturnsTheListToTheWarehouseLastChangedOrAdded)
                 ASSERT_FALSE(s.FEntry);
             }
             moveTo(c.Deleted);
+            if (c.Fails)
+                Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = :C"), {c.Deleted});
             Answers = {dmrYes};
             s.btnTb3->Click();
             InvKeys::Process();
+            EXPECT_EQ(errors.size(), c.Fails ? 1 : 0);
             EXPECT_EQ(s.Codes.indexOf(c.Deleted), -1) << "deleted";
             EXPECT_EQ(s.dbgSoko->Cells(0, s.dbgSoko->Row()), QStringLiteral("%1").arg(c.Lands, 6, 10, QLatin1Char('0')));
             EXPECT_EQ(s.edtSoko_CD->Text().toInt(), c.Lands);
@@ -312,6 +320,7 @@ TEST_F(QBRCSOKOTest, ADeletionReturnsTheListToTheWarehouseLastChangedOrAdded)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOMSTR WHERE SOKO_CD = %1").arg(c.Deleted)), 0);
         Boxes.clear();
     }
+    SetQBErrorBoxFunc(old);
 }
 
 // F10 on the first field asks "更新しますか？" once the entry differs from
@@ -727,25 +736,30 @@ TEST_F(QBRCSOKOTest, TheExportWritesTheShownColumnsOfTheCurrentTab)
 }
 
 // "最新の情報に更新" reads the list of the tab the user is on again, with
-// what another workstation stored meanwhile, and stays on the row the user
-// stood on; an entry under way goes back to the list unstored.
-TEST_F(QBRCSOKOTest, RefreshReadsTheListAgainOnTheTabAndRowTheUserStoodOn)
+// what another workstation stored meanwhile, and stands on the warehouse
+// last changed or added (an entry under way counts as changed), not on a
+// row merely browsed to: with none, on the first row. An entry under way
+// goes back to the list unstored.
+TEST_F(QBRCSOKOTest, RefreshReadsTheListAgainOnTheTabAndTheWarehouseLastChanged)
 {
     struct Case {
         const char* Name;
         int Tabs;    // F6 presses
-        int Downs;   // rows moved down
+        int Changed; // a warehouse of the tab changed and stored first (0 none)
+        int Downs;   // then rows moved down from the first
         bool Entry;  // a modification under way when refreshing
         int Before;  // a further warehouse of the tab's kind at the start (0 none)
         int Added;   // the code another workstation adds, of the tab's kind
         int Kind;
-        int Stood;   // the code the list stays on
+        int Stood;   // the code browsed to
+        int Lands;   // the code the list stands on after the refresh
         int Rows;
     };
     const Case cases[] = {
-        {"own tab, second row", 0, 1, false, 0, 3, 1, 2, 3},
-        {"customers' tab, a row added before", 1, 1, false, 9, 4, 2, 9, 3},
-        {"suppliers' tab, during a modification", 2, 0, true, 0, 8, 3, 6, 2},
+        {"own tab, second row browsed", 0, 0, 1, false, 0, 3, 1, 2, 1, 3},
+        {"customers' tab, a row added before", 1, 0, 1, false, 9, 4, 2, 9, 4, 3},
+        {"suppliers' tab, during a modification", 2, 0, 0, true, 0, 8, 3, 6, 6, 2},
+        {"own tab, a row changed, then browsed away", 0, 2, 0, false, 0, 7, 1, 1, 2, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -756,6 +770,20 @@ TEST_F(QBRCSOKOTest, RefreshReadsTheListAgainOnTheTabAndRowTheUserStoodOn)
             for (int i = 0; i < c.Tabs; ++i) {
                 InvKeys::Key(Qt::Key_F6);
                 InvKeys::Process();
+            }
+            if (c.Changed) {
+                for (int i = 0; i < s.Rows.size() && s.Rows[i].Code != c.Changed; ++i)
+                    InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
+                InvKeys::Process();
+                ASSERT_EQ(s.edtSoko_CD->Text().toInt(), c.Changed);
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Process();
+                ASSERT_TRUE(s.FEntry);
+                InvKeys::Key(Qt::Key_F4);
+                InvKeys::Process();
+                ASSERT_FALSE(s.FEntry);
+                for (int i = 0; i < s.Rows.size(); ++i)
+                    InvKeys::Key(Qt::Key_Up, Qt::NoModifier, s.dbgSoko);
             }
             for (int i = 0; i < c.Downs; ++i)
                 InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
@@ -770,22 +798,22 @@ TEST_F(QBRCSOKOTest, RefreshReadsTheListAgainOnTheTabAndRowTheUserStoodOn)
             const int tab = s.tabMain->TabIndex();
             Row("QB_SOKOMSTR", {{"SOKO_CD", c.Added}, {"SOKO_NM", "他所で追加"}, {"KND_SOKO", c.Kind}});
             Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOMSTR SET SOKO_NM = '他所で変更' WHERE SOKO_CD = :C"),
-                            {c.Stood});
+                            {c.Lands});
             s.mnuitmRefresh->trigger();
             InvKeys::Process();
             EXPECT_FALSE(s.FEntry);
             EXPECT_EQ(s.tabMain->TabIndex(), tab);
             EXPECT_EQ(s.CurrentKind(), c.Kind);
             EXPECT_EQ(s.Rows.size(), c.Rows);
-            EXPECT_EQ(s.dbgSoko->Cells(0, s.dbgSoko->Row()), QStringLiteral("%1").arg(c.Stood, 6, 10, QLatin1Char('0')));
-            EXPECT_EQ(s.edtSoko_CD->Text().toInt(), c.Stood);
+            EXPECT_EQ(s.dbgSoko->Cells(0, s.dbgSoko->Row()), QStringLiteral("%1").arg(c.Lands, 6, 10, QLatin1Char('0')));
+            EXPECT_EQ(s.edtSoko_CD->Text().toInt(), c.Lands);
             EXPECT_EQ(s.edtSoko_NM->Text(), QStringLiteral("他所で変更"));
             EXPECT_EQ(InvKeys::Focus(), s.dbgSoko);
             EXPECT_EQ(s.msbAzuZaiko->isVisible(), c.Kind != 1);
             InvKeys::Key(Qt::Key_F10);
         });
         EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
-        EXPECT_EQ(LogCount(), 0) << "nothing stored";
+        EXPECT_EQ(LogCount(), c.Changed ? 1 : 0) << "nothing stored but the change";
     }
 }
 
