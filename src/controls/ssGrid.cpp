@@ -425,11 +425,19 @@ void TssCustomGrid::DoSizeAdjust(int OldColCount, int OldRowCount)
     if (FCurrent.X >= FColCount || FCurrent.Y >= FRowCount) {
         const int c = std::min(FCurrent.X, FColCount - 1);
         const int r = std::min(FCurrent.Y, FRowCount - 1);
-        FCurrent = {c, r};
-        FAnchor = FCurrent;
-        if (FOptions.Contains(goRowSelect))
-            FAnchor.X = FColCount - 1;
-        ClampInView(FCurrent);
+        // A cell that vanished is left as any cell is, so the screens hear of
+        // the move and the editor gives up the old cell's text.
+        MoveCurrent(c, r, true, true);
+        if (FCurrent.X >= FColCount || FCurrent.Y >= FRowCount) {
+            // A refused exit or selection cannot keep a cell that is gone.
+            FCurrent = {c, r};
+            FAnchor = FCurrent;
+            if (FOptions.Contains(goRowSelect))
+                FAnchor.X = FColCount - 1;
+            ClampInView(FCurrent);
+        }
+        // An editor shown whatever the move is filled from the cell landed on.
+        UpdateEdit();
     }
     // The top-left cell moves as any scroll does, so the screens' handlers
     // of the move (row numbers, panels) follow it.

@@ -80,6 +80,12 @@ TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner, QWidget* parent) : TssCusto
 TssCustomDBGrid::~TssCustomDBGrid()
 {
     // The link goes first: a dataset event must not reach a half-gone grid.
+    // Emptying the layout moves the current cell off the columns that go;
+    // a grid on its way out tells no screen of that move.
+    OnColExit = nullptr;
+    OnColEnter = nullptr;
+    OnExitCell = nullptr;
+    OnEnterCell = nullptr;
     FDataLink->SetDataSource(nullptr);
     FDataLink.reset();
     FColumns.reset();

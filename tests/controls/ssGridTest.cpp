@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
+#include <QRegularExpression>
 
 namespace {
 
@@ -161,6 +162,70 @@ TEST_F(ssGridTest, FewerRowsOrATallerGridPullTheViewBackToItsLimit)
         EXPECT_EQ(moves.last(), c.topRow);
         for (int i = 1; i < moves.size(); ++i)
             EXPECT_NE(moves[i], moves[i - 1]);
+    }
+}
+
+// A current cell that fewer rows or columns leave outside the grid moves onto
+// the last one as any move does: the old cell is left, the new one selected
+// and entered, and an open editor gives up the vanished cell, closing or
+// showing the new cell's text; the typed text never reaches a cell later.
+TEST_F(ssGridTest, FewerRowsOrColumnsMoveTheCurrentCellAsAnyMoveDoes)
+{
+    struct Case {
+        const char* name;
+        bool rows;
+        bool alwaysShow;
+        TGridCoord from, to;
+    };
+    const Case cases[] = {
+        {"rows reduced, editor opened", true, false, {1, 8}, {1, 4}},
+        {"rows reduced, editor always shown", true, true, {2, 8}, {2, 4}},
+        {"columns reduced, editor opened", false, false, {4, 2}, {2, 2}},
+        {"columns reduced, editor always shown", false, true, {4, 3}, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridForm f;
+        f.grid->SetRowCount(10);
+        f.grid->SetCells(c.to.X, c.to.Y, QStringLiteral("kept"));
+        f.grid->OnSetEditText = [&](TObject*, int col, int row, const QString& v) {
+            f.log << QStringLiteral("SetEditText %1,%2 %3").arg(col).arg(row).arg(v);
+        };
+        TGridOptions o = f.grid->Options();
+        o << goEditing;
+        if (c.alwaysShow)
+            o << goAlwaysShowEditor;
+        f.grid->SetOptions(o);
+        ShowFocused(f, f.grid);
+        f.grid->SetCol(c.from.X);
+        f.grid->SetRow(c.from.Y);
+        f.grid->SetEditorMode(true);
+        Process();
+        ASSERT_TRUE(f.grid->InplaceEditor() && f.grid->InplaceEditor()->isVisible());
+        f.grid->InplaceEditor()->setText(QStringLiteral("typed"));
+        f.log.clear();
+        if (c.rows)
+            f.grid->SetRowCount(5);
+        else
+            f.grid->SetColCount(3);
+        Process();
+        EXPECT_EQ(f.grid->Col(), c.to.X);
+        EXPECT_EQ(f.grid->Row(), c.to.Y);
+        const QString from = QStringLiteral("%1,%2").arg(c.from.X).arg(c.from.Y);
+        const QString to = QStringLiteral("%1,%2").arg(c.to.X).arg(c.to.Y);
+        const QStringList cellEvents = f.log.filter(QRegularExpression(QStringLiteral("^(Exit|Select|Enter)Cell")));
+        EXPECT_EQ(cellEvents, (QStringList{"ExitCell " + from, "SelectCell " + to, "EnterCell " + to}));
+        TssInplaceEdit* ed = f.grid->InplaceEditor();
+        EXPECT_EQ(ed->isVisible(), c.alwaysShow);
+        if (ed->isVisible()) {
+            EXPECT_EQ(ed->Text(), QStringLiteral("kept"));
+        }
+        // A later move hands nothing of the vanished cell to any cell.
+        f.log.clear();
+        f.grid->SetRow(1);
+        Process();
+        EXPECT_EQ(f.grid->Cells(c.to.X, c.to.Y), QStringLiteral("kept"));
+        EXPECT_TRUE(f.log.filter(QStringLiteral("typed")).isEmpty()) << f.log.join(QStringLiteral("; ")).toStdString();
     }
 }
 
