@@ -155,22 +155,32 @@ TEST_F(FileDialogTest, OpenDialogRefusesThenAccepts)
     QString okCaption, cancelCaption, boxText, boxTitle;
     bool boxIsError = false;
     int state = 0;
+    QElapsedTimer sinceAccept;
     FdDriver driver([&]() -> bool {
         QWidget* modal = QApplication::activeModalWidget();
+        // On a busy machine the dialog's listing may not hold the file yet
+        // when it is accepted, and the accept then does nothing: a dialog
+        // still open half a second later is given the file again.
+        const auto chooseBadFile = [&](QFileDialog* fd) {
+            fd->selectFile(P("a.xls"));
+            sinceAccept.start();
+            // Queued: the refusal box opens its own loop.
+            QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+        };
         if (state == 0) {
             auto* fd = qobject_cast<QFileDialog*>(modal);
             if (!fd)
                 return false;
             okCaption = fd->labelText(QFileDialog::Accept);
             cancelCaption = fd->labelText(QFileDialog::Reject);
-            fd->selectFile(P("a.xls"));
             state = 1;
-            // Queued: the refusal box opens its own loop.
-            QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+            chooseBadFile(fd);
             return false;
         }
         if (state == 1) {
             auto* box = qobject_cast<QMessageBox*>(modal);
+            if (auto* fd = qobject_cast<QFileDialog*>(modal); fd && sinceAccept.elapsed() > 500)
+                chooseBadFile(fd);
             if (!box)
                 return false;
             boxText = box->text();
@@ -180,12 +190,15 @@ TEST_F(FileDialogTest, OpenDialogRefusesThenAccepts)
             box->accept();
             return false;
         }
+        // The good file, given again while the dialog stays open.
         auto* fd = qobject_cast<QFileDialog*>(modal);
-        if (!fd)
+        if (!fd || (state == 3 && sinceAccept.elapsed() <= 500))
             return false;
+        state = 3;
         fd->selectFile(P("b.CSV"));
+        sinceAccept.start();
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
-        return true;
+        return false;
     });
     ASSERT_TRUE(dlg.Execute());
     EXPECT_EQ(okCaption, QStringLiteral("読込"));
