@@ -640,8 +640,15 @@ void TFMQBRCSOKO::Print()
 
 void TFMQBRCSOKO::CodeExit()
 {
-    if (!FEntry || SyuseiFlg != 0 || FLeave == TLeave::F1 || IsFreeCode(edtSoko_CD->Text()))
+    if (!FEntry)
         return;
+    if (SyuseiFlg != 0 || FLeave == TLeave::F1 || IsFreeCode(edtSoko_CD->Text())) {
+        // A passing exit: the code's guide goes with it and F1 comes back,
+        // also when the field is left for a button.
+        ClearGuideMessage();
+        SetKeys();
+        return;
+    }
     // Emptied without a message; after Enter the cursor stays.
     edtSoko_CD->SetText(QString());
     if (FLeave == TLeave::Enter)

@@ -505,6 +505,30 @@ TEST_F(QBRCSOKOTest, LeavingTheNameForOkClearsItsGuide)
     }
 }
 
+// A new code that passes its exit clears the code's guide and shows F1
+// again, however the field is left (here for ＯＫ, as a click would).
+TEST_F(QBRCSOKOTest, AValidCodeLeftForOkClearsItsGuide)
+{
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        s.btnTb1->Click();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_CD);
+        const QString codeGuide = s.GuideMessage();
+        ASSERT_FALSE(codeGuide.isEmpty());
+        InvKeys::Type(QStringLiteral("3"));
+        s.btnOK->setFocus();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), s.btnOK);
+        EXPECT_EQ(s.edtSoko_CD->Text().toInt(), 3) << "the code stays";
+        EXPECT_EQ(s.GuideMessage(), QString());
+        EXPECT_EQ(s.FunctionButton(1)->Caption().trimmed(), QStringLiteral("前項目"));
+        s.btnCancel->Click();
+        InvKeys::Process();
+        InvKeys::Key(Qt::Key_F10);
+    });
+}
+
 // While browsing, the page and arrow keys move the list also when the
 // focus is on the tab strip, which keeps its tab.
 TEST_F(QBRCSOKOTest, TheListKeysMoveTheListFromTheTabStrip)
