@@ -10,6 +10,8 @@ using seikyuprint::F;
 using seikyuprint::Txt;
 using TMeisaiRec = TFMQBPRSeikyuMeisai::TPrtImage_Rec;
 using namespace seikyuprint;
+// Left of the goods-name column, where a covered customer's name starts.
+constexpr int kNameLeft = 206;
 } // namespace
 
 TFMQBPRSeikyuMeisai::TFMQBPRSeikyuMeisai(TComponent* AOwner) : TFMQBPR_021(AOwner, true, 412, 140)
@@ -35,8 +37,8 @@ TFMQBPRSeikyuMeisai::TFMQBPRSeikyuMeisai(TComponent* AOwner) : TFMQBPR_021(AOwne
     lblDen_No_Sita = Lab(d, QStringLiteral("lblDen_No_Sita"), QString(), 66, lo, 60, 8, L);
     lblKubun = Lab(d, QStringLiteral("lblKubun"), QString(), 148, up, 56, 8, C);
     lblKubun_Sita = Lab(d, QStringLiteral("lblKubun_Sita"), QString(), 148, lo, 56, 8, C);
-    lblSyouhinMei_Ue = Lab(d, QStringLiteral("lblSyouhinMei_Ue"), QString(), 206, up, 238, 8, L);
-    lblSyouhinMei_Sita = Lab(d, QStringLiteral("lblSyouhinMei_Sita"), QString(), 206, lo, 238, 8, L);
+    lblSyouhinMei_Ue = Lab(d, QStringLiteral("lblSyouhinMei_Ue"), QString(), kNameLeft, up, 238, 8, L);
+    lblSyouhinMei_Sita = Lab(d, QStringLiteral("lblSyouhinMei_Sita"), QString(), kNameLeft, lo, 238, 8, L);
     LblNyukinKubun = Lab(d, QStringLiteral("LblNyukinKubun"), QString(), 300, lo, 100, 8, L);
     // The figures end 4 dots short of their column's rule: set flush
     // against it they read as touching it on the printed sheet.
@@ -404,10 +406,20 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
                                  : F(Kr->sCstmNM) + QStringLiteral("  ") + branch + QLatin1Char(' ')
                                        + KeisyoText(Kr->iKndKeisho);
         lblSyouhinMei_Ue->SetCaption(name);
-        // Asterisks from the end of the name to x = 757.
-        const int end = 206 + ByteLength(name) * 6;
-        PlaceAt96(LblKotoSyogo, end, 1, std::max(0, 757 - end), 15);
-        LblKotoSyogo->SetCaption(QString(std::max(0, (757 - end) / 6), QLatin1Char('*')));
+        // Asterisks from the end of the name to x = 757, both measured in
+        // their labels' fonts: the faces set half-width characters in
+        // proportion, and the style chooses the size.
+        const int end = kNameLeft + qrpBase->TextWidth(lblSyouhinMei_Ue->Font(), name);
+        const int room = std::max(0, 757 - end);
+        const TFont fill = LblKotoSyogo->Font();
+        const int star = std::max(1, qrpBase->TextWidth(fill, QStringLiteral("**********")) / 10);
+        int n = room / star;
+        while (n > 0 && qrpBase->TextWidth(fill, QString(n, QLatin1Char('*'))) > room)
+            --n;
+        while (qrpBase->TextWidth(fill, QString(n + 1, QLatin1Char('*'))) <= room)
+            ++n;
+        PlaceAt96(LblKotoSyogo, end, 1, room, 15);
+        LblKotoSyogo->SetCaption(QString(n, QLatin1Char('*')));
         break;
     }
     case 3:

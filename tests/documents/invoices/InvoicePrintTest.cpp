@@ -27,6 +27,7 @@
 #include "documents/invoices/QBPR_021.h"
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrpdfout.h"
+#include "report/ssqrprintables.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/TestPrinting.h"
 
@@ -282,6 +283,78 @@ TEST_F(InvoicePrint, TheTaxLinesDateStandsOnTheGoodsNameLine)
         EXPECT_EQ(f->lblKingaku_Sita->Font().Name, QStringLiteral("StyleFont"));
         for (TssQRLabel* k : {f->LblKingakuMaeK, f->LblKingakuUsiroK})
             EXPECT_NE(k->Font().Name, QStringLiteral("StyleFont")) << k->Name().toStdString();
+    }
+}
+
+// A covered customer's heading fills its line with asterisks from the end
+// of the name to x = 757: the name and the asterisks measured in their own
+// fonts, whatever the name's characters, the face and the style's size.
+TEST_F(InvoicePrint, ACoveredCustomersHeadingIsFilledWithAsterisksToTheLinesEnd)
+{
+    struct TName {
+        const char16_t *Name, *Branch;
+        int Keisho;
+    };
+    const TName names[] = {{u"山田商事", u"", 1},
+                           {u"ABC Trading 123", u"", 2},
+                           {u"北海道物産", u"札幌支店", 2},
+                           {u"Ｍ＆Ｋ 2nd Office", u"East 5", 4}};
+    struct TStyle {
+        int Size;
+        const char16_t* Face;
+    };
+    for (const TStyle st : {TStyle{9, u"ＭＳ 明朝"}, TStyle{12, u"ＭＳ ゴシック"}}) {
+        SCOPED_TRACE(st.Size);
+        HandEngine();
+        TBilList_Rec R = Invoice(101, 2);
+        R.iOth_FontSize = st.Size;
+        QBSetFixed(R.sBil_Font, PU(st.Face));
+        R.iKndPrt_DenpyoKei = 3;
+        E->BilPrtList->Add(R);
+        int n = 0;
+        for (const TName& nm : names) {
+            const QString id = QStringLiteral("S%1").arg(++n);
+            AddSlip(id, 2, 100, {{100, 1}});
+            static_cast<TDenpyoList_Rec*>(E->DenpyoList->ItemPtr(n - 1))->iCstmCD = 200 + n;
+            TKotokuList_Rec K;
+            K.iCstmCD = 200 + n;
+            QBSetFixed(K.sCstmNM, PU(nm.Name));
+            QBSetFixed(K.sBranchNM, PU(nm.Branch));
+            K.iKndKeisho = nm.Keisho;
+            E->KotokuList->Add(K);
+        }
+        std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+        struct TSeen {
+            QString Name, Fill;
+            int NameEnd, FillLeft, FillRight, Star;
+        };
+        QList<TSeen> seen;
+        const auto design = [](TssQRLabel* L) { return int(std::lround(L->Size()->NativeValue(1) * 96 / 254)); };
+        const auto width = [](TssQRLabel* L, const QString& T) { return ssQRLogTextWidth(TssQRLogFont{L->Font()}, T); };
+        const auto before = f->ssQRBand3->BeforePrint;
+        f->ssQRBand3->BeforePrint = [&](TssQRCustomBand* B, bool& P) {
+            before(B, P);
+            if (f->lblNouhinbi->Caption() != QLatin1String("***********"))
+                return;
+            TssQRLabel *name = f->lblSyouhinMei_Ue, *fill = f->LblKotoSyogo;
+            EXPECT_EQ(name->Font().Size(), st.Size);
+            EXPECT_EQ(fill->Font().Size(), st.Size);
+            seen << TSeen{name->Caption(), fill->Caption(), design(name) + width(name, name->Caption()), design(fill),
+                          design(fill) + width(fill, fill->Caption()), width(fill, QStringLiteral("*"))};
+        };
+        {
+            TTestPdfPrint print(PdfPath);
+            ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+        }
+        ASSERT_EQ(seen.size(), int(std::size(names)));
+        for (const TSeen& s : seen) {
+            SCOPED_TRACE(s.Name.toStdString());
+            EXPECT_FALSE(s.Fill.isEmpty());
+            EXPECT_EQ(s.Fill, QString(s.Fill.size(), QLatin1Char('*')));
+            EXPECT_GE(s.FillLeft, s.NameEnd);
+            EXPECT_LE(s.FillRight, 757);
+            EXPECT_GT(s.FillRight, 757 - s.Star - 2);
+        }
     }
 }
 
