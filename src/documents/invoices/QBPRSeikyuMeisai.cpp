@@ -44,7 +44,7 @@ TFMQBPRSeikyuMeisai::TFMQBPRSeikyuMeisai(TComponent* AOwner) : TFMQBPR_021(AOwne
     // against it they read as touching it on the printed sheet.
     lblTanka_Zei = Lab(d, QStringLiteral("lblTanka_Zei"), QString(), 549, up, 70, 7, R);
     lblSuu_Ryou = Lab(d, QStringLiteral("lblSuu_Ryou"), QString(), 449, lo, 63, 9, R);
-    lblTan_i = Lab(d, QStringLiteral("lblTan_i"), QString(), 514, lo, 30, 8, L);
+    lblTan_i = Lab(d, QStringLiteral("lblTan_i"), QString(), 514, lo, 30, 9, L);
     lblTanka = Lab(d, QStringLiteral("lblTanka"), QString(), 549, lo, 66, 9, R);
     lblKingaku_Ue = Lab(d, QStringLiteral("lblKingaku_Ue"), QString(), 625, up, 80, 9, R);
     LblKingakuMaeK = Lab(d, QStringLiteral("LblKingakuMaeK"), QStringLiteral("("), 624, lo, 6, 9, L, false);

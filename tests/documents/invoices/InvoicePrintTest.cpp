@@ -358,6 +358,38 @@ TEST_F(InvoicePrint, ACoveredCustomersHeadingIsFilledWithAsterisksToTheLinesEnd)
     }
 }
 
+// The goods line's unit keeps the band's design size of 9 pt whatever the
+// style's line sizes; the tax mark beside it is the one smaller label.
+TEST_F(InvoicePrint, TheUnitPrintsAtTheBandsDesignSize)
+{
+    for (const int size : {7, 10}) {
+        SCOPED_TRACE(size);
+        HandEngine();
+        TBilList_Rec R = Invoice(101, 2);
+        R.iOth_FontSize = R.iNum_FontSize = R.iMeisaiOtln_FontSize = size;
+        R.iIsPrt_UtiSoto = 1;
+        E->BilPrtList->Add(R);
+        AddSlip(QStringLiteral("S1"), 2, 1000, {{1000, 1}});
+        auto* M = static_cast<TMeisaiList_Rec*>(E->MeisaiList->ItemPtr(0));
+        QBSetFixed(M->sGoodsUnit, PU(u"個"));
+        M->iKndKazei = 1;
+        std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+        QList<std::pair<QString, int>> seen;
+        const auto before = f->ssQRBand3->BeforePrint;
+        f->ssQRBand3->BeforePrint = [&](TssQRCustomBand* B, bool& P) {
+            before(B, P);
+            for (TssQRLabel* l : {f->lblTan_i, f->lblTanka_Zei})
+                if (!l->Caption().isEmpty())
+                    seen << std::pair{l->Caption(), l->Font().Size()};
+        };
+        {
+            TTestPdfPrint print(PdfPath);
+            ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+        }
+        EXPECT_EQ(seen, (QList<std::pair<QString, int>>{{PU(u"個"), 9}, {PU(u"外税"), 7}}));
+    }
+}
+
 TEST_F(InvoicePrint, TotalsInvoiceGivesOneLinePerSlipAndMarksNonTaxableSlips)
 {
     HandEngine();
