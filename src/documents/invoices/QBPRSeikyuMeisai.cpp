@@ -125,6 +125,15 @@ std::vector<TMeisaiRec> TFMQBPRSeikyuMeisai::BuildLines(const TBilList_Rec& B, c
         r.iType = Type;
         r.iDenIdx = Den;
         r.iMeiIdx = Mei;
+        // Kinds 4 to 7 are the tax-line variants 1 to 4.
+        if (Type >= 4 && Type <= 7)
+            r.iSyohizei = Type - 3;
+        if (Type == 8)
+            r.iDenSyokei = 1;
+        if (Type == 12)
+            r.iDenTeki = 1;
+        if (Type == 13)
+            r.iSpace = 1;
         if (Type >= 4 && Type <= 8) {
             r.cTrdGakSoto = sums.Soto;
             r.cTrdGakUti = sums.Uti;

@@ -7,6 +7,7 @@
 #include "documents/invoices/QBPR_021.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace {
 
@@ -157,6 +158,54 @@ TEST(DetailedInvoiceLines, SlipTotalsTaxLinesAndSetComponents)
     B.iIsPrt_SetGoods = 1;
     B.iKndPrt_DenpyoKei = 3;
     EXPECT_EQ(Types(TFMQBPRSeikyuMeisai::BuildLines(B, s.D, s.M, 0)), QList<int>({9, 9, 6, 10, 13}));
+}
+
+// The markers of a print line: the tax-line variant on the tax lines of
+// kinds 4 to 7 (1 to 4), 1 on slip totals, on slip notes and on the
+// closing line; every other line holds -1 in them.
+TEST(DetailedInvoiceLines, TaxTotalNoteAndClosingLinesCarryTheirMarkers)
+{
+    struct TMarks {
+        int Syohizei, DenSyokei, DenTeki, Space;
+        bool operator==(const TMarks& o) const
+        {
+            return Syohizei == o.Syohizei && DenSyokei == o.DenSyokei && DenTeki == o.DenTeki && Space == o.Space;
+        }
+    };
+    struct TCase {
+        const char* Slip; // N: delivery-time tax, U: internal tax
+        int SlipTotal;    // iKndPrt_DenpyoKei
+        QList<int> Types;
+        QList<TMarks> Marks;
+    };
+    const TMarks none{-1, -1, -1, -1}, total{-1, 1, -1, -1}, note{-1, -1, 1, -1}, closing{-1, -1, -1, 1};
+    const TCase cases[] = {
+        {"N", 2, {9, 4, 8, 13}, {none, {1, -1, -1, -1}, total, closing}},
+        {"NU", 3, {9, 5, 12, 13}, {none, {2, -1, -1, -1}, note, closing}},
+        {"N", 3, {9, 6, 13}, {none, {3, -1, -1, -1}, closing}},
+        {"U", 3, {9, 7, 13}, {none, {4, -1, -1, -1}, closing}},
+        {"", 2, {9, 8, 13}, {none, total, closing}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Slip) + " " + std::to_string(c.SlipTotal));
+        TBilList_Rec B;
+        B.iBilCstmCD = 100;
+        B.iKndPrt_DenpyoKei = c.SlipTotal;
+        TSlips s;
+        TDenpyoList_Rec& d = s.Slip(QStringLiteral("A"), 2, 100, 1100);
+        d.iIsNohinJiAri = std::strchr(c.Slip, 'N') ? 1 : 0;
+        d.iIsUtizeiAri = std::strchr(c.Slip, 'U') ? 1 : 0;
+        QBSetFixed(d.sDenpyoOtln, U(u"備考"));
+        s.Line(QStringLiteral("A"), 1000).cCmtxGak = Currency(100);
+        const auto lines = TFMQBPRSeikyuMeisai::BuildLines(B, s.D, s.M, 0);
+        ASSERT_EQ(Types(lines), c.Types);
+        for (int i = 0; i < c.Marks.size(); ++i) {
+            const auto& r = lines[std::size_t(i)];
+            EXPECT_TRUE((TMarks{r.iSyohizei, r.iDenSyokei, r.iDenTeki, r.iSpace} == c.Marks[i]))
+                << "line " << i << ": " << r.iSyohizei << ' ' << r.iDenSyokei << ' ' << r.iDenTeki << ' '
+                << r.iSpace;
+        }
+    }
 }
 
 TEST(DetailedInvoiceLines, CoveredCustomersGetHeadingsSubtotalsAndTheirOwnPages)
