@@ -321,6 +321,9 @@ TssCustomGrid::TssCustomGrid(TComponent* AOwner, QWidget* parent)
     for (QScrollBar* bar : {FHScroll, FVScroll}) {
         bar->setFocusPolicy(Qt::NoFocus);
         bar->hide();
+        // The bars belong to the grid's window: a wheel turned over them is
+        // the grid's wheel, not a slide of the bar's own thumb.
+        bar->installEventFilter(this);
         const bool horz = bar == FHScroll;
         QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, horz](int action) {
             ScrollBarChanged(horz, action, (horz ? FHScroll : FVScroll)->sliderPosition());
@@ -2657,6 +2660,19 @@ void TssCustomGrid::wheelEvent(QWheelEvent* e)
     const QPoint p = e->position().toPoint() - ClientOrigin();
     DoMouseWheel(ShiftFromQt(e->modifiers()), e->angleDelta().y(), {p.x(), p.y()});
     e->accept();
+}
+
+bool TssCustomGrid::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Wheel && (Watched == FVScroll || Watched == FHScroll)) {
+        auto* e = static_cast<QWheelEvent*>(Event);
+        auto* bar = static_cast<QWidget*>(Watched);
+        const QPoint p = bar->mapTo(this, e->position().toPoint()) - ClientOrigin();
+        DoMouseWheel(ShiftFromQt(e->modifiers()), e->angleDelta().y(), {p.x(), p.y()});
+        e->accept();
+        return true;
+    }
+    return TWinControlT<QWidget>::eventFilter(Watched, Event);
 }
 
 void TssCustomGrid::contextMenuEvent(QContextMenuEvent* e)

@@ -274,6 +274,61 @@ TEST_F(ssDBGridSmoothTest, WheelOverTheGridTakesTheFocusFromAnotherControl)
     }
 }
 
+// A wheel turned with the pointer on the grid's own vertical bar is the
+// grid's wheel, smooth or not: its handlers hear it, the record moves one
+// line as over the cells, and the bar shows the record reached instead of
+// sliding its thumb on its own.
+TEST_F(ssDBGridSmoothTest, WheelOverTheGridsOwnBarScrollsAsOverTheCells)
+{
+    QScrollBar* bar = ssDBGridSmoothVertBar(Grid.get());
+    ASSERT_NE(bar, nullptr);
+    QStringList heard;
+    Grid->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("down"); };
+    Grid->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("up"); };
+    const auto turn = [&](int Delta) {
+        const QPointF at(bar->width() / 2, bar->height() / 2);
+        QWheelEvent ev(at, bar->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &ev);
+    };
+    const auto slip = [&] { return Q->FieldByName("SLIPNO")->AsInteger(); };
+    const struct {
+        const char* Name;
+        bool Smooth;
+        bool AllRow;
+    } cases[] = {
+        {"smooth, whole rows", true, true},
+        {"smooth, window lines", true, false},
+        {"not smooth", false, false},
+    };
+    for (const auto& c : cases) {
+        Q->Close();
+        // A filtered dataset has no record numbers to scroll smoothly by.
+        Q->SetFiltered(!c.Smooth);
+        Q->SetFilter(c.Smooth ? QString() : QStringLiteral("SLIPNO > 0"));
+        Grid->SetSmoothScroll(c.Smooth);
+        Grid->SetScrollAllRow(c.AllRow);
+        Q->Open();
+        ASSERT_EQ(Grid->SmoothScroll(), c.Smooth) << c.Name;
+        ASSERT_EQ(slip(), 1) << c.Name;
+        const int buffered = Grid->DataLink()->RecordCount();
+        ASSERT_GT(buffered, 2) << c.Name;
+        heard.clear();
+
+        turn(-120);
+        // One record, or the record just below the window.
+        EXPECT_EQ(slip(), c.AllRow ? 2 : 1 + buffered) << c.Name;
+        // Without record numbers the thumb tells only the middle.
+        EXPECT_EQ(bar->value(), c.Smooth ? slip() : 2) << c.Name;
+        const int top = slip() - Grid->DataLink()->ActiveRecord();
+        turn(120);
+        // One record back, or the record just above the window.
+        EXPECT_EQ(slip(), c.AllRow ? 1 : top - 1) << c.Name;
+        EXPECT_EQ(bar->value(), c.Smooth ? slip() : 2) << c.Name;
+        EXPECT_EQ(heard, (QStringList{QStringLiteral("down"), QStringLiteral("up")})) << c.Name;
+    }
+}
+
 // Without smooth scrolling the wheel scrolls as the bar's arrows do: one
 // line brings the record just outside the window into it.
 TEST_F(ssDBGridSmoothTest, WithoutSmoothScrollingTheWheelScrollsAsTheBarsArrows)

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <QContextMenuEvent>
@@ -488,6 +490,54 @@ TEST_F(ssGridTest, WheelScrollsOrMovesRow)
     f.grid->DoMouseWheel(TShiftState(), -120, {50, 50});
     EXPECT_EQ(f.grid->Row(), 1);
     EXPECT_EQ(f.grid->TopRow(), 2);
+}
+
+// The grid's scroll bars are part of the grid: a wheel turned over either
+// of them is the grid's wheel (its event, one line), not a slide of the
+// bar's thumb that leaves the rows where they are.
+TEST_F(ssGridTest, WheelOverTheScrollBarsIsTheGridsWheel)
+{
+    GridForm f;
+    f.grid->SetColCount(40);
+    f.grid->SetRowCount(300);
+    ShowActive(&f.form);
+    f.grid->SetFocus();
+    Process();
+    QScrollBar* bars[2] = {};
+    for (QScrollBar* bar : f.grid->findChildren<QScrollBar*>())
+        bars[bar->orientation() == Qt::Vertical ? 0 : 1] = bar;
+    ASSERT_TRUE(bars[0] && bars[0]->isVisible());
+    ASSERT_TRUE(bars[1] && bars[1]->isVisible());
+    QStringList heard;
+    f.grid->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("down"); };
+    f.grid->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("up"); };
+    // Where the cells' wheel leaves the vertical bar after one line down.
+    f.grid->DoMouseWheel(TShiftState(), -120, {50, 50});
+    ASSERT_EQ(f.grid->TopRow(), 2);
+    const int oneLineDown = bars[0]->value();
+    f.grid->DoMouseWheel(TShiftState(), 120, {50, 50});
+    ASSERT_EQ(f.grid->TopRow(), 1);
+    const int atTop = bars[0]->value();
+    for (const char* name : {"vertical", "horizontal"}) {
+        QScrollBar* bar = bars[name[0] == 'h'];
+        heard.clear();
+        const auto turn = [&](int Delta) {
+            const QPointF at(bar->width() / 2, bar->height() / 2);
+            QWheelEvent ev(at, bar->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &ev);
+        };
+        turn(-120);
+        EXPECT_EQ(f.grid->TopRow(), 2) << name;
+        EXPECT_EQ(f.grid->Row(), 1) << name;
+        EXPECT_EQ(f.grid->LeftCol(), 1) << name;
+        EXPECT_EQ(bars[0]->value(), oneLineDown) << name;
+        turn(120);
+        EXPECT_EQ(f.grid->TopRow(), 1) << name;
+        EXPECT_EQ(bars[0]->value(), atTop) << name;
+        EXPECT_EQ(bars[1]->value(), 0) << name;
+        EXPECT_EQ(heard, (QStringList{QStringLiteral("down"), QStringLiteral("up")})) << name;
+    }
 }
 
 TEST_F(ssGridTest, PaintsHighlightOnlyWithCanReverse)
