@@ -592,9 +592,10 @@ Word TFMQBPR_021::RunPrint(TDMQBDMSEIKYU* E, const TLayoutRec& Layout, const QSt
     qimgSeikyuu_Kagami->SetParentReport(qrpBase);
     qimgSeikyuu_Kagami->SetMonochromePrintOverlay(overlayInUse);
     if (!overlayInUse.isEmpty() && Layout.IS_COLOR_OVL == 1) {
-        qrpBase->ReportColor = TssReportColor::rcMonochrome;
-        qrpBase->MasterColor = TColor(Layout.OVL_COLOR);
-        qimgSeikyuu_Kagami->ImitateColor = true;
+        // The shared road of coloured overlays also switches the report's
+        // colour change on; without it the engine leaves the ruled form
+        // black under the coloured headings.
+        SetReportOverlayColor(this, true, TColor(Layout.OVL_COLOR));
         for (TssQRLabel* l : Headings) {
             TFont f = l->Font();
             f.Color = TColor(Layout.OVL_COLOR);

@@ -28,6 +28,7 @@
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrpdfout.h"
 #include "report/ssqrprintables.h"
+#include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/TestPrinting.h"
 
@@ -428,6 +429,59 @@ TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f->PageTitles, QStringList{PU(u" 請   求   書|/No.001")});
     Png(QStringLiteral("goukei_plain"));
+}
+
+// A layout printing its overlay in colour takes the shared road of coloured
+// overlays (the report monochrome in that colour with its colour change on,
+// the form's drawing imitating it) and its headings print in that colour;
+// in black, or on pre-printed paper, neither happens.
+TEST_F(InvoicePrint, AColouredOverlayRecoloursTheFormAndItsHeadings)
+{
+    struct Call {
+        TObject* Report;
+        bool Printable;
+        TColor Colour;
+    };
+    QList<Call> calls;
+    const auto old = SetReportOverlayColorFunc(
+        [&calls](TObject* Report, bool Printable, TColor Colour) { calls << Call{Report, Printable, Colour}; });
+    struct Restore {
+        std::function<void(TObject*, bool, TColor)> Old;
+        ~Restore() { SetReportOverlayColorFunc(Old); }
+    } restore{old};
+    const TColor blue = TColor(0xFF0000);
+    const struct {
+        const char* Name;
+        int Overlay, Colour;
+        bool Coloured;
+    } cases[] = {
+        {"plain paper in colour", 1, 1, true},
+        {"plain paper in black", 1, 0, false},
+        {"pre-printed paper", 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        calls.clear();
+        HandEngine();
+        E->BilPrtList->Add(Invoice(101, 2));
+        AddSlip(QStringLiteral("S1"), 2, 600, {{600, 1}});
+        TLayoutRec L = Layout(c.Overlay);
+        L.IS_COLOR_OVL = c.Colour;
+        L.OVL_COLOR = int(blue);
+        std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+        {
+            TTestPdfPrint print(PdfPath);
+            ASSERT_EQ(f->Execute(E.get(), L), 0);
+        }
+        ASSERT_EQ(calls.size(), c.Coloured ? 1 : 0);
+        if (c.Coloured) {
+            EXPECT_EQ(calls[0].Report, static_cast<TObject*>(f.get()));
+            EXPECT_TRUE(calls[0].Printable) << "the form's drawing imitates the colour";
+            EXPECT_EQ(calls[0].Colour, blue);
+        }
+        for (TssQRLabel* l : {f->LblKagamiMongon, f->LblMeisaiNouhin, f->LblMeisaiSyohin})
+            EXPECT_EQ(l->Font().Color, c.Coloured ? blue : clBlack) << l->Name().toStdString();
+    }
 }
 
 // The program's own copy of a form drawing follows the program: a copy an
