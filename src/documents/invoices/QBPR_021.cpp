@@ -358,9 +358,7 @@ void TFMQBPR_021::PrintKagami(const TBilList_Rec& R)
         PlaceAt96(lblSeikyuubi, 632, 66, 140, 16);
 
     // addressee
-    const QString post = F(R.sPostCD);
-    if (!post.isEmpty())
-        lblYuubin_Atena->SetCaption((R.iIsPrt_PostMark == 1 ? Txt(u"〒") : QString()) + ToFullWidth(post));
+    lblYuubin_Atena->SetCaption((R.iIsPrt_PostMark == 1 ? Txt(u"〒") : QString()) + ToFullWidth(F(R.sPostCD)));
     TssQRLabel* addr[3] = {lblJuusyo1_Atena, lblJuusyo2_Atena, lblJuusyo3_Atena};
     const QString lines[3] = {F(R.sAddress1), F(R.sAddress2), F(R.sAddress3)};
     for (int i = 0; i < 3; ++i) {

@@ -484,6 +484,31 @@ TEST_F(InvoicePrint, AColouredOverlayRecoloursTheFormAndItsHeadings)
     }
 }
 
+// The addressee's postal code prints in full-width characters after the
+// postal mark whenever the style prints the mark, an empty code included.
+TEST_F(InvoicePrint, TheAddresseesPostalCodeFollowsThePostalMark)
+{
+    std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+    const struct {
+        const char* Code;
+        int Mark;
+        const char16_t* Text;
+    } cases[] = {
+        {"100-0001", 1, u"〒１００－０００１"},
+        {"100-0001", 0, u"１００－０００１"},
+        {"", 1, u"〒"},
+        {"", 0, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Code) + " mark " + std::to_string(c.Mark));
+        TBilList_Rec R = Invoice(101);
+        R.iIsPrt_PostMark = c.Mark;
+        QBSetFixed(R.sPostCD, QString::fromLatin1(c.Code));
+        f->PrintKagami(R);
+        EXPECT_EQ(f->lblYuubin_Atena->Caption(), PU(c.Text));
+    }
+}
+
 // The program's own copy of a form drawing follows the program: a copy an
 // earlier version recorded in the same frame (with smaller headings, say)
 // is recorded again, and a copy that holds this version's drawing is left
