@@ -251,7 +251,10 @@ Word TFMQBPRESTM::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
         qimgOverlay->SetParentReport(qrpBase);
         qimgOverlay->SetMonochromePrintOverlay(EstmOverlayFile());
         if (layout.Colour) {
+            // The colour change is what makes the engine recolour the
+            // drawing; only the overlay imitates the master colour.
             qrpBase->ReportColor = TssReportColor::rcMonochrome;
+            qrpBase->ChangeColor = true;
             qrpBase->MasterColor = TColor(layout.OvlColor);
             qimgOverlay->ImitateColor = true;
             qshpTitle0Line->Pen.Color = TColor(layout.OvlColor);

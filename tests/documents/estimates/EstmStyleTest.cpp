@@ -539,6 +539,7 @@ TEST_F(EstmStyle, TheFixedFormsTakeTheirLayoutsPrinterColourAndDrawing)
         p->SetIsNeedLog(false);
         EXPECT_EQ(p->Execute(M, QStringLiteral("REAL")), 13);
         EXPECT_TRUE(p->qimgOverlay->ImitateColor);
+        EXPECT_TRUE(p->qrpBase->ChangeColor) << "without it the drawing prints black";
         route.End();
     }
     const QString png = Dir.filePath(QStringLiteral("colour"));
