@@ -416,8 +416,9 @@ void TFMQBPR_021::PrintKagami(const TBilList_Rec& R)
         const int size = BankNameFontSize({banks[0], banks[1], banks[2]});
         for (int i = 0; i < 3; ++i) {
             SetFontSize(lblGinkouMei[i], size);
-            if (!banks[i].isEmpty())
-                lblKouza[i]->SetCaption(kinds[i] + QStringLiteral("  ") + nos[i]);
+            // The account line prints whatever the bank's name; only the
+            // number and the name wait for a name.
+            lblKouza[i]->SetCaption(kinds[i] + QStringLiteral("  ") + nos[i]);
         }
         lblFurikomiMessage->SetCaption(F(R.sFurikomiMsg));
     }

@@ -509,6 +509,28 @@ TEST_F(InvoicePrint, TheAddresseesPostalCodeFollowsThePostalMark)
     }
 }
 
+// The account line prints whatever the bank's name: a bank row without a
+// name but with an account still shows its account, and its number and
+// name stay blank.
+TEST_F(InvoicePrint, AnAccountLinePrintsAlsoForABankWithoutAName)
+{
+    std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+    TBilList_Rec R = Invoice(101);
+    R.iIsPrt_Koza = 1;
+    QBSetFixed(R.sBankNM1, QString());
+    QBSetFixed(R.sYokinNM1, QStringLiteral("普通"));
+    QBSetFixed(R.sKozaNo1, QStringLiteral("1234567"));
+    QBSetFixed(R.sBankNM2, QStringLiteral("二番銀行"));
+    QBSetFixed(R.sYokinNM2, QStringLiteral("当座"));
+    QBSetFixed(R.sKozaNo2, QStringLiteral("7654321"));
+    f->PrintKagami(R);
+    EXPECT_EQ(f->lblKouza[0]->Caption(), QStringLiteral("普通  1234567"));
+    EXPECT_TRUE(f->lblGinkouMei[0]->Caption().isEmpty());
+    EXPECT_TRUE(f->lblGinkoNo[0]->Caption().isEmpty());
+    EXPECT_EQ(f->lblKouza[1]->Caption(), QStringLiteral("当座  7654321"));
+    EXPECT_EQ(f->lblGinkouMei[1]->Caption(), QStringLiteral("二番銀行"));
+}
+
 // The program's own copy of a form drawing follows the program: a copy an
 // earlier version recorded in the same frame (with smaller headings, say)
 // is recorded again, and a copy that holds this version's drawing is left
