@@ -41,7 +41,16 @@ TFMAPTARGET::TFMAPTARGET(TComponent* AOwner) : TFMWGPR_031(AOwner)
         NewDialogRadio(this, gbCompare, QStringLiteral("rbtCompare2"), QStringLiteral("直前の期間（３／６か月）との比較"), 16, 48, 400);
     gbSearch = new QGroupBox(QStringLiteral("選定条件"), this);
     gbSearch->setGeometry(12, 230, 436, 130);
-    rbtRate = NewDialogRadio(this, gbSearch, QStringLiteral("rbtRate"), QStringLiteral("売上高の対比が"), 16, 22, 150);
+    // The mode and the 以上/以下 choice are two choices: each pair stands in
+    // a borderless container of its own, since buttons of one parent
+    // exclude each other. The mode pair comes before its fields in the
+    // Enter order, so Enter from the chosen field goes on to 以上/以下
+    // instead of back into the mode pair.
+    pnlSearchMode = new QWidget(gbSearch);
+    pnlSearchMode->setObjectName(QStringLiteral("pnlSearchMode"));
+    pnlSearchMode->setGeometry(16, 22, 150, 54);
+    rbtRate = NewDialogRadio(this, pnlSearchMode, QStringLiteral("rbtRate"), QStringLiteral("売上高の対比が"), 0, 0, 150);
+    rbtAmnt = NewDialogRadio(this, pnlSearchMode, QStringLiteral("rbtAmnt"), QStringLiteral("売上高の差額が"), 0, 30, 150);
     edtRate = new TssEdit(this, gbSearch);
     edtRate->SetName(QStringLiteral("edtRate"));
     edtRate->SetInputMode(imNumeric);
@@ -53,15 +62,17 @@ TFMAPTARGET::TFMAPTARGET(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtRate->SetNumSpaceOK(true);
     edtRate->SetBounds(180, 22, 90, 24);
     NewDialogLabel(this, gbSearch, QStringLiteral("％"), 276, 26, 40);
-    rbtAmnt = NewDialogRadio(this, gbSearch, QStringLiteral("rbtAmnt"), QStringLiteral("売上高の差額が"), 16, 52, 150);
     edtAmnt = new TssEdit(this, gbSearch);
     edtAmnt->SetName(QStringLiteral("edtAmnt"));
     SetEditDigits(edtAmnt, 3, 0);
     edtAmnt->SetNumSpaceOK(true);
     edtAmnt->SetBounds(180, 52, 110, 24);
     NewDialogLabel(this, gbSearch, QStringLiteral("千円"), 296, 56, 40);
-    rbtUpper = NewDialogRadio(this, gbSearch, QStringLiteral("rbtUpper"), QStringLiteral("以上を表示"), 16, 92, 150);
-    rbtLower = NewDialogRadio(this, gbSearch, QStringLiteral("rbtLower"), QStringLiteral("以下を表示"), 200, 92, 150);
+    pnlSearchHani = new QWidget(gbSearch);
+    pnlSearchHani->setObjectName(QStringLiteral("pnlSearchHani"));
+    pnlSearchHani->setGeometry(16, 92, 334, 24);
+    rbtUpper = NewDialogRadio(this, pnlSearchHani, QStringLiteral("rbtUpper"), QStringLiteral("以上を表示"), 0, 0, 150);
+    rbtLower = NewDialogRadio(this, pnlSearchHani, QStringLiteral("rbtLower"), QStringLiteral("以下を表示"), 184, 0, 150);
     btnOK = NewDialogButton(this, this, QStringLiteral("btnOK"), LoadStr(920), 120, 376, 100);
     btnCancel = NewDialogButton(this, this, QStringLiteral("btnCancel"), LoadStr(921), 240, 376, 100);
 

@@ -37,6 +37,8 @@ public:
     TssRadioButton* rbtCompare1 = nullptr;
     TssRadioButton* rbtCompare2 = nullptr;
     QGroupBox* gbSearch = nullptr;
+    QWidget* pnlSearchMode = nullptr;
+    QWidget* pnlSearchHani = nullptr;
     TssRadioButton* rbtRate = nullptr;
     TssEdit* edtRate = nullptr;
     TssRadioButton* rbtAmnt = nullptr;

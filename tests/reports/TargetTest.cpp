@@ -12,6 +12,7 @@
 
 #include "SuiiFixture.h"
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "report/ssqrprntr.h"
@@ -549,4 +550,83 @@ TEST_F(Target, ConditionDialogKeepsTheThresholdFilled)
     TTARGET_AP_INFO a;
     TDMQBDMTARGET::ReadAPTarget(11, a);
     EXPECT_EQ(a.BASE, Currency(250)) << "cancel writes nothing";
+}
+
+// The mode and 以上/以下 are two choices: each stored combination opens with
+// both its buttons chosen, Enter goes from the chosen mode's field on to
+// the chosen 以上/以下 and then to OK, and OK stores it back unchanged.
+TEST_F(Target, ConditionDialogKeepsTheModeAndTheRangeApart)
+{
+    const struct {
+        short Search;
+        short Hani;
+        double Base;
+    } cases[] = {{1, 1, 150}, {1, 2, -20}, {2, 1, 250}, {2, 2, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.Search << ", range " << c.Hani);
+        TDMQBDMTARGET::SaveAPTarget(11, TgInfo(3, 2, c.Search, c.Base, c.Hani));
+        TFMAPTARGET d;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            TssRadioButton* mode = c.Search == 2 ? d.rbtAmnt : d.rbtRate;
+            TssRadioButton* range = c.Hani == 2 ? d.rbtLower : d.rbtUpper;
+            EXPECT_TRUE(mode->Checked());
+            EXPECT_TRUE(range->Checked());
+            EXPECT_FALSE((mode == d.rbtAmnt ? d.rbtRate : d.rbtAmnt)->Checked());
+            EXPECT_FALSE((range == d.rbtLower ? d.rbtUpper : d.rbtLower)->Checked());
+            TssEdit* value = c.Search == 2 ? d.edtAmnt : d.edtRate;
+            value->SetFocus();
+            QApplication::processEvents();
+            const QWidget* steps[] = {range, d.btnOK};
+            for (const QWidget* want : steps) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), want) << "Enter from the value field";
+            }
+            d.btnOK->Click();
+            // A dialog that OK did not close is closed here, for the
+            // result check below to report it.
+            if (d.ModalResult() == mrNone)
+                d.btnCancel->Click();
+        });
+        EXPECT_EQ(d.Execute(11, &FDM), 13);
+        TTARGET_AP_INFO a;
+        TDMQBDMTARGET::ReadAPTarget(11, a);
+        EXPECT_EQ(a.SEARCHMODE, c.Search);
+        EXPECT_EQ(a.SEARCHHANI, c.Hani);
+        EXPECT_EQ(a.BASE, Currency(c.Base));
+        EXPECT_EQ(a.CALCTERM, 3);
+        EXPECT_EQ(a.COMPAREMODE, 2);
+    }
+}
+
+// Choosing 以上 or 以下 by a click leaves the mode and its field as they
+// were, and OK stores the new choice with the mode's threshold.
+TEST_F(Target, ConditionDialogRangeClickKeepsTheMode)
+{
+    for (const short search : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "mode " << search);
+        TDMQBDMTARGET::SaveAPTarget(11, TgInfo(2, 1, search, 40, 1));
+        TFMAPTARGET d;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            QTest::mouseClick(d.rbtLower, Qt::LeftButton, {}, QPoint(8, d.rbtLower->height() / 2));
+            QApplication::processEvents();
+            EXPECT_TRUE(d.rbtLower->Checked());
+            EXPECT_FALSE(d.rbtUpper->Checked());
+            EXPECT_TRUE((search == 2 ? d.rbtAmnt : d.rbtRate)->Checked()) << "the mode stays chosen";
+            EXPECT_TRUE((search == 2 ? d.edtAmnt : d.edtRate)->isEnabled());
+            d.btnOK->Click();
+            // A dialog that OK did not close is closed here, for the
+            // result check below to report it.
+            if (d.ModalResult() == mrNone)
+                d.btnCancel->Click();
+        });
+        EXPECT_EQ(d.Execute(11, &FDM), 13) << "OK finishes";
+        TTARGET_AP_INFO a;
+        TDMQBDMTARGET::ReadAPTarget(11, a);
+        EXPECT_EQ(a.SEARCHMODE, search);
+        EXPECT_EQ(a.SEARCHHANI, 2);
+        EXPECT_EQ(a.BASE, Currency(40));
+    }
 }
