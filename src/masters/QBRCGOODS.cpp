@@ -1931,7 +1931,7 @@ void TFMQBRCGOODS::WireFields()
             if (CheckQuantityDigits())
                 ApplyQuantityDecimals();
             else
-                QMetaObject::invokeMethod(this, [c] { c->setFocus(); }, Qt::QueuedConnection);
+                c->SetFocus(); // refused: a store asked for from here stops at it
         };
     }
     edtSiNukiTan->OnExit = [this](TObject*) {
@@ -2005,7 +2005,7 @@ void TFMQBRCGOODS::WireFields()
             return;
         if (EditValue(edtIrisu) < Currency()) {
             edtIrisu->SetText(oldValue);
-            QMetaObject::invokeMethod(this, [this] { edtIrisu->setFocus(); }, Qt::QueuedConnection);
+            edtIrisu->SetFocus();
         }
         if (EditValue(edtIrisu) == Currency())
             edtIrisu->SetText(QString());

@@ -1808,6 +1808,10 @@ TEST_F(QBRCGOODSTest, F4StopsAtAFieldThatRefusesItsValue)
         {"a name taken, kept", [](TFMQBRCGOODS& s) { return s.edtGoodsNM; }, "既存品", {sameName}, false},
         {"an existing code, corrected", [](TFMQBRCGOODS& s) { return s.edtGoodsCode; }, "B-1", {existing}, true},
         {"a purchase price of ten digits", [](TFMQBRCGOODS& s) { return s.edtSiKomiTan; }, "1000000000", {}, false},
+        {"negative pieces per case", [](TFMQBRCGOODS& s) { return s.edtIrisu; }, "-5", {}, false},
+        // Decimals for a goods whose appropriate stock has seven integer digits.
+        {"quantity decimals refused", [](TFMQBRCGOODS& s) { return s.cmbUriSuryo; }, "",
+         {QStringLiteral("「適正在庫数」の桁数が６桁を超えているため\n小数ありへの変更はできません。")}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1841,6 +1845,11 @@ TEST_F(QBRCGOODSTest, F4StopsAtAFieldThatRefusesItsValue)
             }
             GoodsKeys::Process();
             ASSERT_EQ(GoodsKeys::Focus(), field);
+            if (field == s.cmbUriSuryo) {
+                s.rbKanriYes->SetChecked(true);
+                s.edtMinStock->SetText(QStringLiteral("1000000"));
+                s.cmbUriSuryo->SetItemIndex(1);
+            }
             GoodsKeys::Type(QString::fromUtf8(c.Typed));
             Boxes.clear();
             GoodsKeys::Key(Qt::Key_F4);
