@@ -1008,8 +1008,12 @@ TCICManager* TSingleton::GetCICManager()
     try {
         mgr->MenuCtrl()->RefreshMenuData();
     } catch (...) {
-        // Without a company database there are no menus yet; MenuIDtoSeq
-        // then asks the menu master itself.
+        // A manager without its menus would answer every rights question
+        // from an empty list until the company changes: the error reaches
+        // the caller and the next call builds the manager again.
+        dmicCompanyManager = nullptr;
+        delete mgr;
+        throw;
     }
     mgr->RefreshBuiltInAdmin();
     return mgr;

@@ -390,6 +390,19 @@ TEST_F(InternalControlStore, MenuIdsAndSequencesConvertBothWays)
     EXPECT_EQ(mgr->MenuCtrl()->_GetCICMenuByUCD(seqB41), nullptr);
 }
 
+// The menu master cannot be read: the manager is not kept half-built with no
+// menus; the error reaches the caller, and once the master reads again the
+// next call builds a manager with its menus.
+TEST_F(InternalControlStore, AMenuReadErrorReachesTheCallerAndKeepsNoManager)
+{
+    Conn()->ExecSQL(QStringLiteral("ALTER TABLE QB_MENUMSTR ALTER COLUMN DSP_ORDER TO DSP_ORDER_X"));
+    EXPECT_ANY_THROW(TSingleton::GetCICManager());
+    Conn()->ExecSQL(QStringLiteral("ALTER TABLE QB_MENUMSTR ALTER COLUMN DSP_ORDER_X TO DSP_ORDER"));
+    TCICManager* mgr = nullptr;
+    ASSERT_NO_THROW(mgr = TSingleton::GetCICManager());
+    EXPECT_GT(mgr->MenuCtrl()->CICMenuCnt(), 0);
+}
+
 TEST_F(InternalControlStore, MenusAreBuiltFromTheMaster)
 {
     TssArray menus;
