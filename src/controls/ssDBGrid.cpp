@@ -303,13 +303,16 @@ void TssDBGrid::DataChanged()
     UpdateRowCount();
     UpdateActive();
     InvalidateEditor();
+    // At either end the row store takes the record count as it now is: a
+    // cancelled insert or a deleted record at an end would otherwise leave
+    // the range one record too long, and the top row one too far down.
     if (ds->Bof() && FilterUnchanged()) {
         FRecordNumber = 1;
         FTopRow = T();
-        FRowInfo.SetCount(std::max(FRowInfo.Count(), ds->RecordCount() + T()));
+        FRowInfo.SetCount(ds->RecordCount() + T());
         RaiseRowStore();
     } else if (ds->Eof()) {
-        FRowInfo.SetCount(std::max(FRowInfo.Count(), ds->RecordCount() + T()));
+        FRowInfo.SetCount(ds->RecordCount() + T());
         RaiseRowStore();
         FTopRow = LargestTopRow();
         FRecordNumber = FDataLink->ActiveRecord() + FTopRow + (T() ^ 1);

@@ -194,6 +194,59 @@ TEST_F(ssDBGridSmoothTest, PageDownWithScrollAllRowKeepsTheLastRowAsTheFirst)
     EXPECT_EQ(TopRecord() + v - 1, oldBottom);
 }
 
+// The range follows the records also at either end of the dataset: an
+// insert at the first record cancelled, or a record deleted first, last or
+// in the middle, leaves the range, the thumb and the top row at the records
+// that are left.
+TEST_F(ssDBGridSmoothTest, TheRangeComesBackToTheRecordsLeftAtEitherEnd)
+{
+    Q->UpdateOptions.UpdateTableName = QStringLiteral("T_SLIP");
+    Q->UpdateOptions.KeyFields = QStringLiteral("SLIPNO");
+    Q->Open();
+    const int v = Window();
+    enum class At { First, Middle, Last };
+    struct Case {
+        const char* Name;
+        At Where;
+        bool Insert;
+    };
+    const Case cases[] = {
+        {"insert at the first record, cancelled", At::First, true},
+        {"delete the first record", At::First, false},
+        {"delete the last record", At::Last, false},
+        {"delete a middle record", At::Middle, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int before = Q->RecordCount();
+        if (c.Where == At::First)
+            Q->First();
+        else if (c.Where == At::Last)
+            Q->Last();
+        else
+            Q->SetRecNo(before / 2);
+        int left = before - 1;
+        if (c.Insert) {
+            Q->Insert();
+            EXPECT_EQ(Grid->RowInfoCount(), before + 1 + 1);
+            Q->Cancel();
+            left = before;
+        } else {
+            Q->Delete();
+        }
+        ASSERT_EQ(Q->RecordCount(), left);
+        EXPECT_EQ(Grid->RowInfoCount(), left + 1);
+        EXPECT_EQ(Grid->VertScroll().Max, left + v - 1);
+        if (c.Where == At::Last) {
+            EXPECT_EQ(Grid->VertScroll().Pos, left);
+            EXPECT_EQ(TopRecord(), left - v + 1) << "the last record on the last row";
+        }
+        Q->Last();
+        EXPECT_EQ(Grid->VertScroll().Pos, left);
+        EXPECT_EQ(TopRecord(), left - v + 1);
+    }
+}
+
 // Without smooth scrolling the grid is the base grid: ScrollAllRow's own
 // page move is the smooth grid's, so the page keys move as the base grid's.
 TEST_F(ssDBGridSmoothTest, WithoutSmoothScrollingThePageKeysMoveAsTheBaseGrids)
