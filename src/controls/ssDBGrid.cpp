@@ -566,10 +566,11 @@ void TssDBGrid::KeyDown(Word& Key, TShiftState Shift)
         OnKeyDown(this, Key, Shift);
     if (!FDataLink->Active() || !CanGridAcceptKey(Key, Shift))
         return;
-    if (Key == VK_PRIOR || Key == VK_NEXT) {
-        SelectedRows()->Clear();
+    // The page key ends a multi-selection even when the handler took the
+    // key away or gave another; only a page key left moves the page.
+    SelectedRows()->Clear();
+    if (Key == VK_PRIOR || Key == VK_NEXT)
         PageMove(Key == VK_NEXT);
-    }
 }
 
 bool TssDBGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)

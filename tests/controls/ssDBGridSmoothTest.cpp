@@ -194,6 +194,41 @@ TEST_F(ssDBGridSmoothTest, PageDownWithScrollAllRowKeepsTheLastRowAsTheFirst)
     EXPECT_EQ(TopRecord() + v - 1, oldBottom);
 }
 
+// Page Up and Page Down end a multi-selection whatever key the OnKeyDown
+// handler leaves; only a page key left moves the page, any other does
+// nothing.
+TEST_F(ssDBGridSmoothTest, APageKeyEndsTheMultiSelectionWhateverKeyTheHandlerLeaves)
+{
+    Q->Open();
+    Grid->SetScrollAllRow(true);
+    Grid->SetOptions(Grid->Options() << dgMultiSelect);
+    struct Case {
+        const char* Name;
+        Word Left;
+        int Direction; // -1 up, 0 no move, 1 down
+    };
+    const Case cases[] = {
+        {"key taken away", 0, 0},
+        {"another key", VK_DOWN, 0},
+        {"page down kept", VK_NEXT, 1},
+        {"turned into page up", VK_PRIOR, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Q->SetRecNo(100);
+        Grid->SelectedRows()->Clear();
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+        ASSERT_EQ(Grid->SelectedRows()->Count(), 1);
+        Grid->OnKeyDown = [&c](TObject*, Word& Key, TShiftState) { Key = c.Left; };
+        Word key = VK_NEXT;
+        Grid->KeyDown(key, TShiftState());
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+        const int moved = Q->RecNo() - 100;
+        EXPECT_EQ(moved > 0 ? 1 : moved < 0 ? -1 : 0, c.Direction) << "moved " << moved;
+    }
+    Grid->OnKeyDown = nullptr;
+}
+
 // The range follows the records also at either end of the dataset: an
 // insert at the first record cancelled, or a record deleted first, last or
 // in the middle, leaves the range, the thumb and the top row at the records
