@@ -775,8 +775,11 @@ Word TFMQBPrFromDom::Execute(const QDomDocument& DOM_Layout, const QDomDocument&
         }
     } restore{before};
     if (F_PrtInfo.IS_COLOR_OVL == 1) {
-        qrpBase->ReportColor = TssReportColor::rcMonochrome;
-        qrpBase->MasterColor = TColor(F_PrtInfo.OVL_COLOR);
+        // The shared road of coloured overlays also switches the report's
+        // colour change on, without which the drawing prints black. Only
+        // the form's drawing imitates the colour: pictures the user placed
+        // on the layout keep their own.
+        SetReportOverlayColor(this, false, TColor(F_PrtInfo.OVL_COLOR));
         qimgFormOverlay->ImitateColor = true;
     }
     // Without the engine's own progress the window stands over the output,

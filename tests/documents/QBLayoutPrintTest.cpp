@@ -338,6 +338,54 @@ TEST_F(LayoutPrint, PrintingInProgressStandsOverEveryOutputWithoutTheEnginesProg
     }
 }
 
+// A layout printing its drawing in colour takes the shared road of coloured
+// overlays (the report monochrome in that colour, its colour change on);
+// only the form's drawing imitates the colour. In black neither happens.
+TEST_F(LayoutPrint, AColouredDrawingTakesTheSharedColourRoad)
+{
+    struct Call {
+        TObject* Report;
+        bool Printable;
+        TColor Colour;
+    };
+    QList<Call> calls;
+    const auto old = SetReportOverlayColorFunc(
+        [&calls](TObject* Report, bool Printable, TColor Colour) { calls << Call{Report, Printable, Colour}; });
+    struct Restore {
+        std::function<void(TObject*, bool, TColor)> Old;
+        ~Restore() { SetReportOverlayColorFunc(Old); }
+    } restore{old};
+    const TColor green = TColor(0x00A000);
+    const QByteArray layout = LayoutXml(NoteControls());
+    const QString data = QStringLiteral("<Data><DocGr><Doc><PageGr>%1</PageGr></Doc></DocGr></Data>")
+                             .arg(Page(QString(), Band(1, Item(QStringLiteral("lbGoods"), QStringLiteral("DataValue"),
+                                                                QStringLiteral("りんご")))));
+    for (const bool coloured : {true, false}) {
+        SCOPED_TRACE(coloured ? "in colour" : "in black");
+        calls.clear();
+        std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
+        QDomDocument l;
+        ASSERT_TRUE(bool(l.setContent(layout)));
+        ASSERT_EQ(R->DomToLayout(l), 0);
+        TPrtInfoRec p;
+        p.CNT_LINES = 2;
+        p.IS_PRT_OVERLAY = 1;
+        p.IS_COLOR_OVL = coloured ? 1 : 0;
+        p.OVL_COLOR = int(green);
+        BeginPdf();
+        const Word w = R->Execute(l, Dom(data), TQrpInfoRec(), nullptr, p);
+        EndPdfOutputState();
+        EXPECT_EQ(w, 13);
+        ASSERT_EQ(calls.size(), coloured ? 1 : 0);
+        if (coloured) {
+            EXPECT_EQ(calls[0].Report, static_cast<TObject*>(R.get()));
+            EXPECT_FALSE(calls[0].Printable) << "the layout's own pictures keep their colours";
+            EXPECT_EQ(calls[0].Colour, green);
+        }
+        EXPECT_EQ(R->qimgFormOverlay->ImitateColor, coloured);
+    }
+}
+
 TEST_F(LayoutPrint, RepeatTimesPutsTwoCopiesOnASheet)
 {
     const QByteArray layout =
