@@ -186,6 +186,9 @@ TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
             const int r = p.Group ? PickGoodsGrCodeToEdit(p.Edit, this) : PickGoodsCodeToEdit(p.Edit, this);
             if (r != 13)
                 return;
+            // The pick is the field's latest input: an F1 that stepped back
+            // into the field before it must not bring the old text back.
+            SetLastKey(0);
             p.Edit->SetFocus();
             if (p.Group)
                 GroupExit(p.Start);
@@ -422,6 +425,7 @@ void TFMAPGoodsZaiko::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                                                          {edtEndGoods, btnEndGoods}};
         for (const auto& [e, b] : lines)
             if (f == e && b->isEnabled()) {
+                SetLastKey(Key);
                 Key = 0;
                 b->Click();
                 return;

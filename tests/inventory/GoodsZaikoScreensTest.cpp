@@ -6,6 +6,7 @@
 // controller's family.
 #include "inventory/QBAPGoodsZaiko.h"
 #include "inventory/QBCFGoodsZaiko.h"
+#include "report/QBReportConds.h"
 #include "reports/QBMCGEPO.h"
 
 #include "GoodsZaikoFixture.h"
@@ -357,6 +358,50 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
 
 // F1 steps back to the previous control from the grid and from the month
 // list alike: Tab from where it went comes back.
+// A code picked from its list right after F1 stepped back into the field
+// is the code the field keeps: F1's own rule (the old text comes back) is
+// for leaving with F1, not for the pick that followed, by F2 or the button.
+TEST_F(GoodsZaikoScreens, ACodePickedAfterSteppingBackWithF1IsKept)
+{
+    const TQBReportCondsPickFunc before = QBReportCondsPickList;
+    QBReportCondsPickList = [](const QString& ListClass, TComponent*, QString& Code) {
+        Code = ListClass.startsWith(QStringLiteral("TFMQBWNGOODSGR")) ? QStringLiteral("2") : QStringLiteral("B-01");
+        return 13;
+    };
+    for (bool group : {false, true})
+        for (bool byButton : {false, true}) {
+            SCOPED_TRACE(std::string(group ? "group " : "goods ") + (byButton ? "button" : "F2"));
+            TAPZaikoRec rec = FCond;
+            RunDialog(rec, true, [&](TFMAPGoodsZaiko& d) {
+                TssEdit* end = group ? d.edtEndGroup : d.edtEndGoods;
+                TLabel* name = group ? d.pnlEndGroup : d.pnlEndGoods;
+                d.chkGroup->SetChecked(group);
+                Settle();
+                end->SetFocus();
+                Settle();
+                ASSERT_EQ(QApplication::focusWidget(), end);
+                QTest::keyClick(end, Qt::Key_Return);
+                Settle();
+                ASSERT_NE(QApplication::focusWidget(), end);
+                // Back into the end code with F1 from the next control.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+                Settle();
+                ASSERT_EQ(QApplication::focusWidget(), end);
+                if (byButton)
+                    (group ? d.btnEndGroup : d.btnEndGoods)->Click();
+                else
+                    QTest::keyClick(end, Qt::Key_F2);
+                Settle();
+                if (group)
+                    EXPECT_EQ(end->Text().trimmed().toInt(), 2);
+                else
+                    EXPECT_EQ(end->Text().trimmed(), QStringLiteral("B-01"));
+                EXPECT_FALSE(name->Caption().trimmed().isEmpty()) << "the picked code's name";
+            });
+        }
+    QBReportCondsPickList = before;
+}
+
 TEST_F(GoodsZaikoScreens, F1StepsBackToThePreviousControl)
 {
     QPointer<TFMCFGoodsZaiko> s = Open();
