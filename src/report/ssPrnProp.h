@@ -120,7 +120,11 @@ public:
 
     TssPrintCaps PrintCaps();
     TssAvailInfos AvailInfos();
-    bool Modified() const { return FModified; }
+    bool Modified()
+    {
+        CheckNoPrinter();
+        return FModified;
+    }
 
     int PaperSizeNumber();
     void SetPaperSizeNumber(int Value);

@@ -90,6 +90,8 @@ TEST_F(ssPrnPropFixture, OnlyHiddenPrintersMeansNoPrinter)
     EXPECT_THROW(P.PrinterNames(), ErrPrinterNoPrinter);
     EXPECT_THROW(P.Index(), ErrPrinterNoPrinter);
     EXPECT_THROW(P.PaperSizeNumber(), ErrPrinterNoPrinter);
+    EXPECT_THROW(P.Modified(), ErrPrinterNoPrinter);
+    EXPECT_THROW(P.Port(), ErrPrinterNoPrinter);
     // These do not check.
     EXPECT_NO_THROW(P.PrinterIndex());
     EXPECT_NO_THROW(P.AvailInfos());
@@ -180,6 +182,20 @@ TEST_F(ssPrnPropFixture, DeviceModeSettingsAndModified)
     P.SetCopies(5);
     P.DiscardModification();
     EXPECT_EQ(3, P.Copies());
+
+    // A port written is the device's port once applied, also for a new
+    // working copy.
+    P.SetPort(QStringLiteral("usb://office/1"));
+    EXPECT_TRUE(P.Modified());
+    P.ApplySettings();
+    EXPECT_FALSE(P.Modified());
+    EXPECT_EQ(QStringLiteral("usb://office/1"), P.Port());
+    {
+        QString device, driver, port;
+        TDevMode mode;
+        Printer()->GetPrinter(device, driver, port, mode);
+        EXPECT_EQ(QStringLiteral("usb://office/1"), port);
+    }
 
     // Quality: x <= 0 clears the y resolution and its flag.
     P.SetQuality(QSize(600, 600));

@@ -290,12 +290,16 @@ void TPrinter::GetPrinter(QString& Device, QString& Driver, QString& Port, TDevM
     Mode = FDevMode;
 }
 
-void TPrinter::SetPrinter(const QString& Device, const QString&, const QString&, const TDevMode* Mode)
+void TPrinter::SetPrinter(const QString& Device, const QString&, const QString& Port, const TDevMode* Mode)
 {
     for (int i = 0; i < FPrinters.size(); ++i)
         if (FPrinters[i].Name == Device) {
             FIndex = -2;
             SetPrinterIndex(i);
+            // The port handed over is the device's port from now on (for
+            // this program's session: the queue itself is not changed).
+            if (!Port.isEmpty())
+                FPrinters[i].Port = Port;
             break;
         }
     if (Mode) {
