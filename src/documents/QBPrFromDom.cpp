@@ -234,6 +234,15 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
     for (int i = 0; i < 7; ++i)
         vals[i] = pg->NativeValue(i);
     vals[0] = 0; // no bottom margin is read
+    // A standard paper sets the page's length and width for its orientation;
+    // the values written back at the end must be the paper's, not the
+    // skeleton's A4 portrait, or the overlay and the bands keep that size.
+    const auto followPaper = [&] {
+        if (pg->PaperSize() != TssQRPaperSize::Custom) {
+            vals[1] = pg->NativeValue(1);
+            vals[3] = pg->NativeValue(3);
+        }
+    };
     for (const QDomElement& c : Children(E)) {
         const QString n = c.tagName();
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
@@ -241,18 +250,21 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
             TssQRPaperSize s = TssQRPaperSize::A4;
             if (LayoutFormat::PaperSizeFromName(v, s))
                 pg->SetPaperSize(s);
+            followPaper();
         } else if (n == QLatin1String("Orientation")) {
             pg->SetOrientation(LayoutFormat::OrientationFromName(v));
+            followPaper();
         } else if (n == QLatin1String("TopMargin")) {
             vals[2] = (FromDomMm(v, n) - ePrtTop) * 10;
         } else if (n == QLatin1String("LeftMargin")) {
             vals[4] = FromDomMm(v, n) * 10;
         } else if (n == QLatin1String("RightMargin")) {
             vals[5] = FromDomMm(v, n) * 10;
-        } else if (n == QLatin1String("Length")) {
-            vals[1] = FromDomMm(v, n) * 10;
-        } else if (n == QLatin1String("Width")) {
-            vals[3] = FromDomMm(v, n) * 10;
+        } else if (n == QLatin1String("Length") || n == QLatin1String("Width")) {
+            // Only a custom paper takes its measures from the layout.
+            const double mm = FromDomMm(v, n);
+            if (pg->PaperSize() == TssQRPaperSize::Custom)
+                vals[n == QLatin1String("Length") ? 1 : 3] = mm * 10;
         }
     }
     pg->ReadValues({vals[0], vals[1], vals[2], vals[3], vals[4], vals[5], vals[6]});

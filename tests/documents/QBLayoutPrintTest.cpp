@@ -719,6 +719,54 @@ TEST_F(LayoutPrint, DamagedLayoutsAreBuiltOrRefused)
     EXPECT_GT(printed, 50);
 }
 
+// The page, the overlay drawn over it and the bands take the layout's
+// paper and orientation; measures count only for a custom paper, and a
+// paper the printing does not name keeps the skeleton's A4.
+TEST_F(LayoutPrint, ThePageAndItsOverlayTakeTheLayoutsPaper)
+{
+    struct Case {
+        const char* Qrep;
+        TssQRPaperSize Paper;
+        double LengthMm, WidthMm;
+    };
+    const Case cases[] = {
+        {"<PaperSize>A4</PaperSize><Orientation>poPortrait</Orientation>", TssQRPaperSize::A4, 297, 210},
+        {"<PaperSize>A4</PaperSize><Orientation>poLandscape</Orientation>", TssQRPaperSize::A4, 210, 297},
+        {"<PaperSize>A5</PaperSize><Orientation>poPortrait</Orientation>", TssQRPaperSize::A5, 210, 148},
+        {"<PaperSize>B5</PaperSize><Orientation>poPortrait</Orientation>", TssQRPaperSize::B5, 257, 182},
+        {"<PaperSize>B4</PaperSize><Orientation>poLandscape</Orientation>", TssQRPaperSize::B4, 257, 364},
+        // The orientation may come before the paper.
+        {"<Orientation>poLandscape</Orientation><PaperSize>A5</PaperSize>", TssQRPaperSize::A5, 148, 210},
+        // Measures of a standard paper are not the page's.
+        {"<PaperSize>B5</PaperSize><Orientation>poPortrait</Orientation><Length>100</Length><Width>80</Width>",
+         TssQRPaperSize::B5, 257, 182},
+        {"<PaperSize>Custom</PaperSize><Length>120.5</Length><Width>90</Width><Orientation>poPortrait</Orientation>",
+         TssQRPaperSize::Custom, 120.5, 90},
+        {"<PaperSize>Postcard</PaperSize><Orientation>poPortrait</Orientation>", TssQRPaperSize::A4, 297, 210},
+    };
+    const QString a4 = QStringLiteral("<PaperSize>A4</PaperSize><Orientation>poPortrait</Orientation>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Qrep);
+        QString x = QString::fromUtf8(LayoutXml(NoteControls()));
+        ASSERT_TRUE(x.contains(a4));
+        x.replace(QStringLiteral("<Length>297.0</Length><Width>210.0</Width>"), QString());
+        x.replace(a4, QString::fromLatin1(c.Qrep));
+        QDomDocument l;
+        ASSERT_TRUE(bool(l.setContent(x)));
+        std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
+        ASSERT_EQ(R->DomToLayout(l), 0);
+        const TssQRPage* pg = R->qrpBase->Page();
+        EXPECT_EQ(pg->PaperSize(), c.Paper);
+        EXPECT_DOUBLE_EQ(pg->NativeValue(1), c.LengthMm * 10);
+        EXPECT_DOUBLE_EQ(pg->NativeValue(3), c.WidthMm * 10);
+        EXPECT_DOUBLE_EQ(R->qimgFormOverlay->Size()->NativeValue(0), c.LengthMm * 10);
+        EXPECT_DOUBLE_EQ(R->qimgFormOverlay->Size()->NativeValue(3), c.WidthMm * 10);
+        // Left and right margins of 10 mm each; the band's width goes
+        // through whole screen pixels.
+        EXPECT_NEAR(R->bndDetail->NativeWidth(), (c.WidthMm - 20) * 10, 5);
+    }
+}
+
 TEST_F(LayoutPrint, OverlaysComeOnlyFromTheJobsOwnFolder)
 {
     const QString folder = TfmQBMkDataDom::OverlayFolder();
