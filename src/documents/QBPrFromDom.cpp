@@ -247,8 +247,10 @@ void TFMQBPrFromDom::ReadQrep(const QDomElement& E)
         const QString n = c.tagName();
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (n == QLatin1String("PaperSize")) {
+            // "Default" would hand the page to the printer's own paper, which
+            // the layout was not drawn on: it keeps the paper it has.
             TssQRPaperSize s = TssQRPaperSize::A4;
-            if (LayoutFormat::PaperSizeFromName(v, s))
+            if (LayoutFormat::PaperSizeFromName(v, s) && s != TssQRPaperSize::Default)
                 pg->SetPaperSize(s);
             followPaper();
         } else if (n == QLatin1String("Orientation")) {

@@ -742,6 +742,9 @@ TEST_F(LayoutPrint, ThePageAndItsOverlayTakeTheLayoutsPaper)
          TssQRPaperSize::B5, 257, 182},
         {"<PaperSize>Custom</PaperSize><Length>120.5</Length><Width>90</Width><Orientation>poPortrait</Orientation>",
          TssQRPaperSize::Custom, 120.5, 90},
+        // The designer writes "Default" for a paper it did not know.
+        {"<PaperSize>Default</PaperSize><Orientation>poPortrait</Orientation>", TssQRPaperSize::A4, 297, 210},
+        {"<PaperSize>Default</PaperSize><Orientation>poLandscape</Orientation>", TssQRPaperSize::A4, 210, 297},
         {"<PaperSize>Postcard</PaperSize><Orientation>poPortrait</Orientation>", TssQRPaperSize::A4, 297, 210},
     };
     const QString a4 = QStringLiteral("<PaperSize>A4</PaperSize><Orientation>poPortrait</Orientation>");
