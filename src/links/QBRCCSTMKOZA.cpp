@@ -79,7 +79,14 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
         dbgSire->MouseToCell(X, Y, c, r);
         if (r == 0 && c >= 0)
             TitleClick(c);
-        else
+    };
+    // Whatever moves the row (a click, a key, the wheel, paging), the
+    // supplier it lands on is the one shown: 修正 edits the row's supplier
+    // with what the fields hold, so they must never lag behind the grid.
+    // While the list is being rebuilt the row moves through stale rows;
+    // the rebuild shows its supplier once it is done.
+    dbgSire->OnEnterCell = [this](TObject*, int, int) {
+        if (FisDspMode == 1 && !FListing)
             ShowCurrent();
     };
     dbgSire->OnDblClick = [this](TObject*) {
@@ -362,6 +369,7 @@ void TFMQBRCCSTMKOZA::LoadList()
         Rows << r;
     }
     q.Close();
+    FListing = true;
     dbgSire->SetRowCount(std::max<int>(1, int(Rows.size())) + 1);
     for (int c = 0; c < 4; ++c)
         dbgSire->SetCells(c, 1, QString());
@@ -375,6 +383,7 @@ void TFMQBRCCSTMKOZA::LoadList()
             at = k;
     }
     dbgSire->SetRow(at + 1);
+    FListing = false;
     ShowCurrent();
 }
 
@@ -873,11 +882,9 @@ void TFMQBRCCSTMKOZA::TitleClick(int Col)
 
 void TFMQBRCCSTMKOZA::BrowseMove(Word Key)
 {
-    // The grid moves without telling the form, so the supplier of the new
-    // row is shown here: Enter and 修正 edit the supplier on the screen.
+    // The grid's row change shows the supplier it lands on.
     if (!Rows.isEmpty())
         SendKey(dbgSire, Key, {});
-    ShowCurrent();
 }
 
 void TFMQBRCCSTMKOZA::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -87,8 +87,7 @@ public:
 
     void LoadList();
     void ShowCurrent();
-    // Moves the browse grid's row by a key (arrows, Home/End, page) and
-    // shows the supplier it lands on.
+    // Moves the browse grid's row by a key (arrows, Home/End, page).
     void BrowseMove(Word Key);
     void EnterEdit();
     void EnterBrowse();
@@ -120,6 +119,8 @@ private:
     int FOldKind = 0;
     bool FActivated = false;
     bool FSaving = false;
+    // The list is being rebuilt: its row moves show nothing until it is done.
+    bool FListing = false;
     bool FieldOk(TssEdit* E, bool Required);
     void FieldExit(TssEdit* E);
     void SetEntryEnabled(bool On);

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -670,5 +671,92 @@ TEST_F(SupplierAccounts, PagingShowsTheSupplierItLandsOnAndEditsIt)
                 EXPECT_EQ(f.FisDspMode, 1);
             },
             [&] { f.Execute(); });
+    }
+}
+
+// Every road that moves the list's row shows the supplier it lands on, not
+// only a click and the plain keys: 修正 then edits that supplier with its own
+// accounts in the fields, and F4 stores them under it. Supplier 3 (number
+// 7654321) is listed first, 7 (1234567) second; neither row has stored its
+// source yet, so the one saved is the one that gets own account 3.
+TEST_F(SupplierAccounts, EveryMoveOfTheRowShowsTheSupplierThatIsThenStored)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (3, 'ｱ', '三商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (3, -1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMKOZA (IS_TOKUISAKI, CSTM_CD, KOUZA_ID, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                   "KOUZA_NO, KOUZA_NM, KOUZA_KANA, IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ) VALUES (0, 3, 1, 1, "
+                                   "10, 1, '7654321', '三商会', 'ｻﾝｼｮｳｶｲ', 1, 0)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, "
+                                   "IS_MAIN_KOUZA) VALUES (3, 1, 10, 1, '      1', 1)"));
+    struct Supplier {
+        int Cd;
+        QString Shown; // the caption of the code, name and office
+        QString Number;
+        QString Holder;
+    };
+    const Supplier three{3, QStringLiteral("000003 三商会"), QStringLiteral("7654321"), QStringLiteral("三商会")};
+    const Supplier seven{7, QStringLiteral("000007 七商店"), QStringLiteral("1234567"), QStringLiteral("七商店")};
+    const struct {
+        const char* Why;
+        bool FromLast; // start on the second row (reached by Down)
+        Qt::Key Key; // 0: the wheel turned down over the grid
+        Qt::KeyboardModifiers Mods;
+        const Supplier& To;
+    } roads[] = {
+        {"the wheel on a list without a scroll bar", false, Qt::Key(0), Qt::NoModifier, seven},
+        {"Ctrl+Home", true, Qt::Key_Home, Qt::ControlModifier, three},
+        {"Ctrl+End", false, Qt::Key_End, Qt::ControlModifier, seven},
+        {"Shift+Down", false, Qt::Key_Down, Qt::ShiftModifier, seven},
+        {"Ctrl+PgDn", false, Qt::Key_PageDown, Qt::ControlModifier, seven},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Why);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 0"));
+        QStringList boxes;
+        const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+            boxes << R.Text;
+            return dmrNo;
+        });
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 2);
+                if (road.FromLast)
+                    Press(Qt::Key_Down);
+                if (road.Key == Qt::Key(0)) {
+                    const TRect r = f.dbgSire->CellRect(2, 1);
+                    const QPointF at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+                    QWheelEvent ev(at, f.dbgSire->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                   Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(f.dbgSire, &ev);
+                    FlushScreenEvents();
+                } else
+                    Press(road.Key, road.Mods);
+                ASSERT_EQ(f.dbgSire->Row(), road.To.Cd == 3 ? 1 : 2) << "the row moved";
+                EXPECT_TRUE(f.lblCstm->Caption().startsWith(road.To.Shown)) << f.lblCstm->Caption().toStdString();
+                EXPECT_EQ(f.edtKouzaNo->Text(), road.To.Number);
+                EXPECT_EQ(f.edtKouzaMeigi->Text(), road.To.Holder);
+                Press(Qt::Key_Return); // 修正
+                ASSERT_EQ(f.FisDspMode, 0);
+                EXPECT_EQ(f.FcurrCD, road.To.Cd);
+                Press(Qt::Key_F4);
+                EXPECT_EQ(f.FisDspMode, 1) << "stored: " << boxes.join(u'|').toStdString();
+                if (f.FisDspMode == 0)
+                    Press(Qt::Key_Escape);
+            },
+            [&] { f.Execute(); });
+        SetMessageDialogHook(old);
+        for (const Supplier& s : {three, seven}) {
+            SCOPED_TRACE(s.Cd);
+            const auto col = [&](const char* C) {
+                return Conn()->ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CSTMKOZA WHERE CSTM_CD = %2")
+                                                 .arg(QLatin1String(C))
+                                                 .arg(s.Cd));
+            };
+            EXPECT_EQ(col("KOUZA_NO").toString(), s.Number) << "its own account";
+            EXPECT_EQ(col("KOUZA_NM").toString(), s.Holder);
+            EXPECT_EQ(col("JISYA_BANK_SEQ").toInt(), s.Cd == road.To.Cd ? 3 : 0) << "stored only for the supplier shown";
+        }
     }
 }
