@@ -611,8 +611,8 @@ void TFMQBRCCSTMKOZA::BankListClick()
     }
     edtSaBankCD->SetText(CkzFmt(code, 4));
     // The picked bank is the field's value from here on: leaving the field
-    // afterwards (the branch list moves the focus on) must not take it for
-    // a change and empty the branch just chosen.
+    // afterwards must not take it for a change and empty the branch chosen
+    // from the list opened below.
     if (onField)
         FOld = edtSaBankCD->Text();
     if (changed)
@@ -637,7 +637,6 @@ void TFMQBRCCSTMKOZA::SitenListClick()
     if (DMQB_MASTER && DMQB_MASTER->GetName_BANKBROF(bank, code, nm, kana)) {
         edtSitenNo->SetText(CkzFmt(code, 3));
         edtSitenNM->SetCaption(nm);
-        cmbUriTaxRit->SetFocus();
     } else {
         edtSitenNo->Clear();
         edtSitenNM->SetCaption(QString());

@@ -457,9 +457,10 @@ static void AddBankThree(TFDConnection* C)
                               "'三十支店', 'ｻﾝｼﾞｭｳ')"));
 }
 
-// A bank picked with its list opens the branch list at once; the branch
-// picked there stays when the focus then leaves the bank field for the
-// deposit kind, which starts at "当座預金" with the number emptied.
+// A bank picked with its list opens the branch list at once; a pick from
+// either list keeps the focus on the field the list was opened from. The
+// branch picked stays when the focus then leaves the bank field, and the
+// deposit kind starts at "当座預金" with the number emptied.
 TEST_F(SupplierAccounts, ABankPickedFromItsListKeepsTheBranchPickedAfterIt)
 {
     AddBankThree(Conn());
@@ -492,14 +493,33 @@ TEST_F(SupplierAccounts, ABankPickedFromItsListKeepsTheBranchPickedAfterIt)
             EXPECT_EQ(lists, QStringList({QStringLiteral("TFMQBSLBANKCPNY"), QStringLiteral("TFMQBSLBANKBROF")}));
             EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0003"));
             EXPECT_EQ(f.edtSaBankNM->Caption(), QStringLiteral("三銀行"));
-            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD)) << "the branch pick moves no focus";
             EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030")) << "the branch just picked";
             EXPECT_EQ(f.edtSitenNM->Caption(), QStringLiteral("三十支店"));
             EXPECT_EQ(f.cmbUriTaxRit->ItemIndex(), 0);
             EXPECT_EQ(f.edtKouzaNo->Text(), QString());
+            Press(Qt::Key_Return);
+            ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo));
+            EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030")) << "kept when the bank field is left";
+            // F2 on the branch itself: the pick stays on the branch.
+            lists.clear();
+            PollUntil(&scope, [&lists] {
+                auto* w = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                if (!w || !w->isActiveWindow() || !lists.isEmpty())
+                    return false;
+                lists << QString::fromLatin1(w->metaObject()->className());
+                Typing::Type(QStringLiteral("30"));
+                Press(Qt::Key_Return);
+                return true;
+            });
+            Press(Qt::Key_F2);
+            ActivateShownWindow(&f);
+            FlushScreenEvents();
+            EXPECT_EQ(lists, QStringList({QStringLiteral("TFMQBSLBANKBROF")}));
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo)) << "the branch pick moves no focus";
+            EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030"));
             Press(Qt::Key_F1);
-            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo));
-            Press(Qt::Key_F1);
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
             Press(Qt::Key_F1);
             EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cbxJisya));
             EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0003")) << "walked back over, the destination stays as picked";
