@@ -132,8 +132,13 @@ const QStringList kSkipMenus = {QStringLiteral("A4_2"), QStringLiteral("A4_4"), 
 
 void TDMQBDMSEIKYU::ReadHistoryRow(TFDQuery* Q, TBilList_Rec& R, bool IsStyle)
 {
-    if (IsStyle)
+    if (IsStyle) {
         R = TBilList_Rec();
+        // Every invoice made from a style (new invoices, the advance run,
+        // the style's test print) prints its totals by tax rate, as the
+        // history row of its issue records.
+        R.iIsPrt_CmtxBetuGoukei = 1;
+    }
     R.iBilSeqNo = ColInt(Q, "BIL_SEQ");
     R.iBilDateNew = ColInt(Q, "BIL_PRT_YMD");
     R.iBilCstmCD = ColInt(Q, "BIL_CSTM_CD");
@@ -188,6 +193,10 @@ void TDMQBDMSEIKYU::ReadHistoryRow(TFDQuery* Q, TBilList_Rec& R, bool IsStyle)
             StrToFixedBuf(F.Field(R), F.Len, ColStr(Q, F.Column));
     R.iIsPrt_Bil_Sofu = ColInt(Q, "IS_PRT_BIL_SOFU");
     R.iIsPrt_Bil_Hikae = ColInt(Q, "IS_PRT_BIL_HIKAE");
+    // A reprint shows the totals as the invoice printed them: rows issued
+    // before the totals by rate keep their single total.
+    if (!IsStyle)
+        R.iIsPrt_CmtxBetuGoukei = ColInt(Q, "IS_PRT_CMTX_BETU_GOUKEI");
     char16_t* nm[3] = {R.sBankNM1, R.sBankNM2, R.sBankNM3};
     char16_t* yk[3] = {R.sYokinNM1, R.sYokinNM2, R.sYokinNM3};
     char16_t* no[3] = {R.sKozaNo1, R.sKozaNo2, R.sKozaNo3};

@@ -1328,6 +1328,70 @@ TEST_F(PrintRun, ATestPrintSplitsTheSampleByRateWhenTheStyleDoes)
     }
 }
 
+// The cover's totals by tax rate on the detailed form and in the data
+// document: an invoice not yet issued shows each slot's sales less returns
+// plus its external tax, as its history row records; a reprint shows them
+// as the row says the invoice printed, an older row of 0 with the
+// period's purchases alone in the middle row.
+TEST_F(PrintRun, TheCoverTotalsByTaxRateFollowWhatTheInvoiceRecords)
+{
+    AddLayout(kLayout, 10);
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET IS_PRT_CMTX_BETU = 1"));
+    AddCstm(101, 20, 1000);
+    // 10 %: 10,000 less a 2,000 return with 800 tax; 8 %: 5,000 with 400;
+    // 5 %: 3,000 with 150. The period's purchases come to 17,350.
+    AddSlip(QStringLiteral("UR1"), 1, 101,
+            {L{201, 1, 10000, 1000, 1000}, L{210, 1, -2000, -200, 1000}, L{201, 1, 5000, 400, 800},
+             L{201, 1, 3000, 150, 500}});
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    ASSERT_TRUE(E->MakeDenpyoList(0));
+    const TBilList_Rec fresh = E->BilRec(0);
+    ASSERT_TRUE(E->ExecuteIssue()) << Boxes.join(QLatin1Char('\n')).toStdString();
+    auto reprint = [this](int Recorded) {
+        Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_PRT_CMTX_BETU_GOUKEI = :G, IS_PRT_BIL_SOFU = 1 WHERE "
+                            "BIL_CSTM_CD = 101 AND BIL_PRT_YMD = :Y"),
+             {Recorded, kClose});
+        Engine(QStringLiteral("INSATU"));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->MakeBilList();
+        EXPECT_EQ(E->BilList->Count(), 1);
+        return E->BilList->Count() == 1 ? E->BilRec(0) : TBilList_Rec();
+    };
+    const struct {
+        const char* Name;
+        TBilList_Rec R;
+        QStringList Form;     // the three total rows of the detailed form
+        QStringList Document; // CLC_KGM_GOKEI1 to CLC_KGM_GOKEI3
+    } cases[] = {
+        {"a new invoice", fresh, {"5,400", "8,800", "3,150"}, {"5400", "8800", "3150"}},
+        {"a history row printed with one total", reprint(0), {"", "17,350", ""}, {"0", "17350", "0"}},
+        {"a history row printed by rate", reprint(1), {"5,400", "8,800", "3,150"}, {"5400", "8800", "3150"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HandEngine();
+        E->BilPrtList->Add(c.R);
+        std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+        {
+            TTestPdfPrint print(PdfPath);
+            ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+        }
+        QStringList form, doc;
+        TfmQBMkSeikyuDom d(E.get());
+        d.BRec = c.R;
+        d.PrepareBilDetail();
+        for (int i = 0; i < 3; ++i) {
+            form << f->Rows[i].Goukei->Caption();
+            doc << d.GetItemValue(QStringLiteral("CLC_KGM_GOKEI%1").arg(i + 1));
+        }
+        EXPECT_EQ(form, c.Form);
+        EXPECT_EQ(doc, c.Document);
+    }
+}
+
 TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
 {
     Engine();
