@@ -352,7 +352,7 @@ void TFMMCGEPO::ExecuteFromSuii(const QString& Name, int Mode, TGeppoSuiiCaller*
     FMode = Mode;
     FName = Name;
     if (Name == QLatin1String("GEPPO")) {
-        // Back from the slips the inquiry keeps its conditions and cell.
+        // Back from the slips the inquiry keeps its options and cell.
         const bool back = FDenpyoRet == QLatin1String("GEPPO");
         if (!back)
             FSelPoint = QPoint(2, 1);
@@ -418,19 +418,20 @@ void TFMMCGEPO::OpenGeppo(bool FromDenpyo, bool FromSuii)
     FGeppo = TFMWGPR_001::Create<TFMCFGeppo>(this);
     FGeppo->SetMenuString(MenuString());
     auto* suii = FromSuii ? dynamic_cast<TFMQBCFSuii*>(FMQBCFSuii) : nullptr;
-    if (suii && !FromDenpyo) {
+    if (suii) {
         FGeppo->SetSectionName(suii);
+        // Back from the slips the order, ranking and figure options stay as
+        // the user left them; the month, key and goods are always those of
+        // the trend row, which is still the one the trend inquiry stands on,
+        // whatever month or key the user had moved to before drilling.
+        if (FromDenpyo)
+            FGeppo->FFindRec = FAPGeppo;
         FGeppo->SetAPRec(suii);
-    } else if (suii) {
-        // Back from the slips: the kept conditions, the trend's section.
-        FGeppo->SetSectionName(suii);
     }
     if (FromSuii)
         FAfterExecute = [this](TObject*) { AfterCFGeppoFromSuii(); };
     else
         FAfterExecute = [this](TObject*) { AfterCFGeppo(); };
-    if (FromSuii && FromDenpyo)
-        FGeppo->FFindRec = FAPGeppo;
     FGeppo->Execute(FMode, FAPGeppo, FromDenpyo, FSelPoint);
 }
 

@@ -6,7 +6,9 @@
 // the page image shows it).
 #include "report/QBReportConds.h"
 #include "reports/QBAPSuii.h"
+#include "reports/QBCFGeppo.h"
 #include "reports/QBCFSuii.h"
+#include "reports/QBMCGEPO.h"
 #include "reports/QBMCSuii.h"
 #include "reports/QBPRSuii.h"
 #include "reports/QBSLGepo.h"
@@ -101,6 +103,8 @@ protected:
         TFMQBCFSuii::SetConditionFunc(nullptr);
         TFMQBCFSuii::SetGepoFunc(nullptr);
         TFMMCSuii::SetSlipInquiryFunc(nullptr);
+        TFMMCGEPO::SetSlipInquiryFunc(nullptr);
+        TFMCFGeppo::SetConditionFunc(nullptr);
         SuiiFixture::TearDown();
     }
     QPointer<TFMQBCFSuii> Open(int Mode = 151)
@@ -548,6 +552,109 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     for (int i = 0; i < 20 && c; ++i)
         QApplication::processEvents();
     EXPECT_FALSE(c);
+}
+
+// F7 on a month of a trend row opens that row's monthly report; the user
+// moves it to another month (F11) and another customer (its conditions)
+// and drills into the slips of a line. F4 there brings the report back on the trend row's
+// month and customer, on the cell the user had left.
+TEST_F(SuiiScreens, BackFromTheSlipsTheMonthlyReportOfATrendRowStandsOnThatRowAgain)
+{
+    const int prev = Ym(59);
+    Goods(1, QStringLiteral("G1"), QStringLiteral("りんご"));
+    Sales(1, FSel, 40000, 0, 1);
+    Sales(1, prev, 30000, 0, 1);
+    Sales(2, prev, 20000, 0, 1);
+    TFMQBCFSuii::SetGepoFunc([](TFMQBCFSuii*, int& Mode) {
+        Mode = 105; // goods of one customer
+        return 1;
+    });
+    TFMCFGeppo::SetConditionFunc([](TFMCFGeppo*, TAPGeppoRec& Rec) {
+        StrToFixed(Rec.LK_KindCode, 16, QStringLiteral("000002"));
+        StrToFixed(Rec.LK_KindName, 40, QStringLiteral("乙商会"));
+        return true;
+    });
+    TLK_APIPDT cond;
+    std::function<void(Word)> back;
+    int drills = 0;
+    TFMMCGEPO::SetSlipInquiryFunc([&](TFMMCGEPO*, const TLK_APIPDT& C, std::function<void(Word)> Back) {
+        cond = C;
+        back = std::move(Back);
+        ++drills;
+    });
+    QPointer<TFMMCSuii> c = TFMWGPR_001::Create<TFMMCSuii>(nullptr);
+    c->SetMenuString(QStringLiteral("E3_5"));
+    c->Execute(QStringLiteral("SUII"), 151, false);
+    QPointer<TFMQBCFSuii> s = c->FMQBCFSuii;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    const int ko = RowOf(s->sgrMain, QStringLiteral("甲商事"));
+    ASSERT_GT(ko, 0);
+    s->sgrMain->SetCol(14);
+    s->sgrMain->SetRow(ko);
+    s->sgrMainEnterCell(14, ko);
+    ASSERT_TRUE(s->btnF7->isEnabled());
+    s->btnF7->Click();
+    QApplication::processEvents();
+    QPointer<TFMMCGEPO> gc;
+    for (int i = 0; i < s->ComponentCount(); ++i)
+        if (auto* x = dynamic_cast<TFMMCGEPO*>(s->Components(i)))
+            gc = x;
+    ASSERT_TRUE(gc);
+    QPointer<TFMCFGeppo> first = gc->FGeppo;
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(WaitForWindowActive(first));
+    QApplication::processEvents();
+    const int selIdx = DM_MOSINFO->YMToProcIdx(FSel);
+    ASSERT_EQ(first->SelectedProcIdx(), selIdx);
+    const QString koCode = FixedToStr(first->FFindRec.LK_KindCode);
+    ASSERT_EQ(FixedToStr(first->FFindRec.LK_KindName), QStringLiteral("甲商事"));
+    // A month back and the other customer; Enter on its line.
+    first->btnF11->Click();
+    first->btnTb2->Click();
+    QApplication::processEvents();
+    ASSERT_EQ(first->SelectedProcIdx(), DM_MOSINFO->YMToProcIdx(prev));
+    // The report waits inside the waiting trend inquiry, so the line is
+    // chosen as Enter and a double click choose it.
+    first->sgrGepo->SetCol(4);
+    first->sgrGepo->SetRow(1);
+    first->ChooseRow(first->sgrGepo->Row());
+    for (int i = 0; i < 20 && drills == 0; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(drills, 1);
+    EXPECT_EQ(cond.Proc_YM, prev);
+    EXPECT_EQ(cond.Cstm_CD, 2);
+    EXPECT_EQ(FixedToStr(cond.Goods_CD), QStringLiteral("G1"));
+    back(115);
+    for (int i = 0; i < 20 && (!gc->FGeppo || gc->FGeppo == first); ++i)
+        QApplication::processEvents();
+    QPointer<TFMCFGeppo> again = gc->FGeppo;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(WaitForWindowActive(again));
+    QApplication::processEvents();
+    EXPECT_EQ(again->SelectedProcIdx(), selIdx) << "the trend row's month";
+    EXPECT_EQ(FixedToStr(again->FFindRec.LK_KindCode), koCode) << "the trend row's customer";
+    EXPECT_EQ(FixedToStr(again->FFindRec.LK_KindName), QStringLiteral("甲商事"));
+    EXPECT_EQ(again->sgrGepo->Row(), 1);
+    EXPECT_EQ(again->sgrGepo->Col(), 4);
+    EXPECT_FALSE(s->isEnabled()) << "the trend inquiry still waits";
+    // What the reopened report lists is that row's: its line drills into
+    // the trend row's slips.
+    again->ChooseRow(again->sgrGepo->Row());
+    for (int i = 0; i < 20 && drills == 1; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(drills, 2);
+    EXPECT_EQ(cond.Proc_YM, FSel);
+    EXPECT_EQ(cond.Cstm_CD, 1);
+    // F10 in the slips closes the trend inquiry and both controllers.
+    back(121);
+    for (int i = 0; i < 20 && (c || gc); ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(gc);
+    EXPECT_TRUE(!s || !s->isVisible());
 }
 
 // The monthly-report choice opens on the remembered choice when that one is
