@@ -295,7 +295,9 @@ QString TFMCFGoodsZaiko::GoodsCell(const TCFZaikoRec& Row, bool IsSummary, bool 
         return name;
     QString second;
     if (!TypeView) {
-        second = QStringLiteral("%1      %2").arg(FixedToStr(Row.goods_cd), -16).arg(FixedToStr(Row.initial), -2);
+        // One pass: a code holding "%2" must not take the initial in.
+        second = QStringLiteral("%1      %2").arg(FixedToStr(Row.goods_cd).leftJustified(16),
+                                                  FixedToStr(Row.initial).leftJustified(2));
     } else {
         const QString type = PadText(FixedToStr(Row.goods_type), 20, true);
         const QString unit = PadText(FixedToStr(Row.goods_unit), 6, true);

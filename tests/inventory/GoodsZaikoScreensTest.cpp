@@ -283,6 +283,32 @@ TEST_F(GoodsZaikoScreens, FirstUseAsksAndCancelAcceptsNoConditions)
     Settle();
 }
 
+// The goods cell of the code view: the code padded to its width, then the
+// initial, whatever characters the code holds.
+TEST(GoodsZaikoCells, TheCodeViewShowsTheCodeAsTypedAndItsInitial)
+{
+    const struct {
+        const char* Code;
+        const char* Initial;
+        const char* Second;
+    } cases[] = {
+        {"A-01", "ア", "A-01                  ア "},
+        {"AB%2", "カ", "AB%2                  カ "},
+        {"%1%2%3", "", "%1%2%3                  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        TCFZaikoRec r{};
+        StrToFixed(r.goods_cd, 16, QString::fromUtf8(c.Code));
+        StrToFixed(r.goods_nm, 40, QStringLiteral("品名"));
+        StrToFixed(r.initial, 2, QString::fromUtf8(c.Initial));
+        const QStringList lines = TFMCFGoodsZaiko::GoodsCell(r, false, false, false).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("品名"));
+        EXPECT_EQ(lines[1], QString::fromUtf8(c.Second));
+    }
+}
+
 TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
 {
     QPointer<TFMCFGoodsZaiko> s = Open();
