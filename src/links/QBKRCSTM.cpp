@@ -370,12 +370,16 @@ TLabel* KcKRLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, in
     return l;
 }
 
+// The list buttons are pressed with the mouse or F2 in their code; Enter and
+// Tab pass them (a focused button takes Enter as its press, which would open
+// the list and hand the focus back to the code instead of moving on).
 TssButton* KcKRListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
 {
     auto* b = new TssButton(Owner, Parent);
     b->SetName(Name);
     b->SetCaption(QStringLiteral("一覧"));
     b->SetBounds(X, Y, 60, 26);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

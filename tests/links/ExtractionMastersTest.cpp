@@ -12,6 +12,11 @@
 #include "controls/ssEdit.h"
 #include "controls/ssCheckBox.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "report/QBReportConds.h"
+#include "support/WidgetFixture.h"
+
+#include <QTest>
+#include <algorithm>
 
 #include <QFile>
 
@@ -259,6 +264,59 @@ TEST_F(ExtractionPartners, ARangeOutOfOrderOnlyMovesTheFocus)
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(Boxes.isEmpty());
     EXPECT_EQ(f.focusWidget(), f.edtFirmStartCD);
+}
+
+// Enter and Tab go down the code fields group by group, and F1 back up,
+// without ever stopping on a 一覧 button: a focused button takes Enter as its
+// press and would open its list instead of moving on.
+TEST_F(ExtractionPartners, EnterTabAndF1WalkTheCodesPastTheListButtons)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CAT = 1"));
+    int lists = 0;
+    const TQBReportCondsPickFunc oldPick = QBReportCondsPickList;
+    QBReportCondsPickList = [&lists](const QString&, TComponent*, QString&) {
+        ++lists;
+        return 0;
+    };
+    TFMQBKRCSTM f;
+    f.SetMenuString(QStringLiteral("I4_1"));
+    f.FMode = 100;
+    f.show();
+    ActivateShownWindow(&f);
+    const QList<QWidget*> codes = {f.edtTantStartCD, f.edtTantEndCD, f.edtAreaStartCD,
+                                   f.edtAreaEndCD,   f.edtFirmStartCD, f.edtFirmEndCD};
+    const QList<QWidget*> buttons = {f.btnTantStart, f.btnTantEnd, f.btnAreaStart,
+                                     f.btnAreaEnd,   f.btnFirmStart, f.btnFirmEnd};
+    struct TWalk {
+        const char* Name;
+        Qt::Key Key;
+        bool Forward;
+    };
+    for (const TWalk w : {TWalk{"Enter", Qt::Key_Return, true}, TWalk{"Tab", Qt::Key_Tab, true},
+                          TWalk{"F1", Qt::Key_F1, false}}) {
+        SCOPED_TRACE(w.Name);
+        QList<QWidget*> path = codes;
+        if (!w.Forward)
+            std::reverse(path.begin(), path.end());
+        path.first()->setFocus();
+        FlushScreenEvents();
+        for (int i = 1; i < path.size(); ++i) {
+            QTest::keyClick(f.focusWidget(), w.Key);
+            FlushScreenEvents();
+            // Stop at the first wrong stop: a button there would open a list
+            // on the next Enter.
+            ASSERT_EQ(f.focusWidget(), path[i]) << "step " << i;
+        }
+        // Past the last code (into the footer, or up into the order) too.
+        QTest::keyClick(f.focusWidget(), w.Key);
+        FlushScreenEvents();
+        EXPECT_FALSE(buttons.contains(f.focusWidget()));
+        EXPECT_FALSE(codes.contains(f.focusWidget()));
+    }
+    EXPECT_EQ(lists, 0) << "no list was opened";
+    EXPECT_EQ(f.pnlTantStartNM->Caption(), QStringLiteral(" 最初から"));
+    EXPECT_EQ(f.pnlFirmEndNM->Caption(), QStringLiteral(" 最後まで"));
+    QBReportCondsPickList = oldPick;
 }
 
 TEST_F(ExtractionGoods, OneLogRecordOnlyAfterAWrittenFileAndNoneWithoutTheRight)
