@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssLabel.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
@@ -370,6 +371,17 @@ TLabel* KcKRLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, in
     return l;
 }
 
+// A name shown beside a code: a flat panel, so that a group switched off
+// empties and greys it with its inputs.
+TssPanel* KcKRNamePanel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
+{
+    auto* p = new TssPanel(Owner, Parent);
+    p->SetBevelOuter(TPanelBevel::bvNone);
+    p->Alignment = TAlignment::taLeftJustify;
+    p->SetBounds(X, Y + 1, W, 22);
+    return p;
+}
+
 // The list buttons are pressed with the mouse or F2 in their code; Enter and
 // Tab pass them (a focused button takes Enter as its press, which would open
 // the list and hand the focus back to the code instead of moving on).
@@ -413,24 +425,24 @@ TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
     group(grpTant, QStringLiteral("担当者"), 66);
     edtTantStartCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantStartCD"), 6, 22);
     edtTantEndCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantEndCD"), 6, 54);
-    pnlTantStartNM = KcKRLabel(this, grpTant, QString(), 144, 22, 380);
-    pnlTantEndNM = KcKRLabel(this, grpTant, QString(), 144, 54, 380);
+    pnlTantStartNM = KcKRNamePanel(this, grpTant, 144, 22, 380);
+    pnlTantEndNM = KcKRNamePanel(this, grpTant, 144, 54, 380);
     btnTantStart = KcKRListButton(this, grpTant, QStringLiteral("btnTantStart"), w - 88, 21);
     btnTantEnd = KcKRListButton(this, grpTant, QStringLiteral("btnTantEnd"), w - 88, 53);
     group(grpArea, QStringLiteral("地域"), 160);
     edtAreaStartCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaStartCD"), 3, 22);
     edtAreaEndCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaEndCD"), 3, 54);
-    pnlAreaStartNM = KcKRLabel(this, grpArea, QString(), 144, 22, 380);
-    pnlAreaEndNM = KcKRLabel(this, grpArea, QString(), 144, 54, 380);
+    pnlAreaStartNM = KcKRNamePanel(this, grpArea, 144, 22, 380);
+    pnlAreaEndNM = KcKRNamePanel(this, grpArea, 144, 54, 380);
     btnAreaStart = KcKRListButton(this, grpArea, QStringLiteral("btnAreaStart"), w - 88, 21);
     btnAreaEnd = KcKRListButton(this, grpArea, QStringLiteral("btnAreaEnd"), w - 88, 53);
     group(grpFirm, QStringLiteral("得意先"), 254);
     edtFirmStartCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmStartCD"), 6, 22);
     edtFirmEndCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmEndCD"), 6, 54);
-    pnlFirmStartNM = KcKRLabel(this, grpFirm, QString(), 144, 22, 220);
-    pnlFirmEndNM = KcKRLabel(this, grpFirm, QString(), 144, 54, 220);
-    pnlBnssStartNM = KcKRLabel(this, grpFirm, QString(), 368, 22, 160);
-    pnlBnssEndNM = KcKRLabel(this, grpFirm, QString(), 368, 54, 160);
+    pnlFirmStartNM = KcKRNamePanel(this, grpFirm, 144, 22, 220);
+    pnlFirmEndNM = KcKRNamePanel(this, grpFirm, 144, 54, 220);
+    pnlBnssStartNM = KcKRNamePanel(this, grpFirm, 368, 22, 160);
+    pnlBnssEndNM = KcKRNamePanel(this, grpFirm, 368, 54, 160);
     btnFirmStart = KcKRListButton(this, grpFirm, QStringLiteral("btnFirmStart"), w - 88, 21);
     btnFirmEnd = KcKRListButton(this, grpFirm, QStringLiteral("btnFirmEnd"), w - 88, 53);
 
@@ -527,14 +539,14 @@ void TFMQBKRCSTM::ShowName(TssEdit* E)
     if (LastKey() == VK_F1 && E->Text() != FOldText)
         E->SetText(FOldText);
     const bool start = E == edtTantStartCD || E == edtAreaStartCD || E == edtFirmStartCD;
-    TLabel* l = E == edtTantStartCD ? pnlTantStartNM
+    TssPanel* l = E == edtTantStartCD ? pnlTantStartNM
         : E == edtTantEndCD         ? pnlTantEndNM
         : E == edtAreaStartCD       ? pnlAreaStartNM
         : E == edtAreaEndCD         ? pnlAreaEndNM
         : E == edtFirmStartCD       ? pnlFirmStartNM
                                     : pnlFirmEndNM;
     const bool firm = E == edtFirmStartCD || E == edtFirmEndCD;
-    TLabel* branch = E == edtFirmStartCD ? pnlBnssStartNM : pnlBnssEndNM;
+    TssPanel* branch = E == edtFirmStartCD ? pnlBnssStartNM : pnlBnssEndNM;
     const QString code = E->Text().trimmed();
     if (firm)
         branch->SetCaption(QString());
@@ -562,9 +574,9 @@ void TFMQBKRCSTM::btnClearClick()
 {
     for (TssEdit* e : {edtTantStartCD, edtTantEndCD, edtAreaStartCD, edtAreaEndCD, edtFirmStartCD, edtFirmEndCD})
         e->SetText(QString());
-    for (TLabel* l : {pnlTantStartNM, pnlAreaStartNM, pnlFirmStartNM})
+    for (TssPanel* l : {pnlTantStartNM, pnlAreaStartNM, pnlFirmStartNM})
         l->SetCaption(RangeFirstCaption);
-    for (TLabel* l : {pnlTantEndNM, pnlAreaEndNM, pnlFirmEndNM})
+    for (TssPanel* l : {pnlTantEndNM, pnlAreaEndNM, pnlFirmEndNM})
         l->SetCaption(RangeLastCaption);
     pnlBnssStartNM->SetCaption(QString());
     pnlBnssEndNM->SetCaption(QString());

@@ -11,6 +11,7 @@
 
 class QGroupBox;
 class TLabel;
+class TssPanel;
 class TssButton;
 class TssEdit;
 class TssRadioButton;
@@ -58,14 +59,14 @@ public:
     TssEdit* edtAreaEndCD = nullptr;
     TssEdit* edtFirmStartCD = nullptr;
     TssEdit* edtFirmEndCD = nullptr;
-    TLabel* pnlTantStartNM = nullptr;
-    TLabel* pnlTantEndNM = nullptr;
-    TLabel* pnlAreaStartNM = nullptr;
-    TLabel* pnlAreaEndNM = nullptr;
-    TLabel* pnlFirmStartNM = nullptr;
-    TLabel* pnlFirmEndNM = nullptr;
-    TLabel* pnlBnssStartNM = nullptr;
-    TLabel* pnlBnssEndNM = nullptr;
+    TssPanel* pnlTantStartNM = nullptr;
+    TssPanel* pnlTantEndNM = nullptr;
+    TssPanel* pnlAreaStartNM = nullptr;
+    TssPanel* pnlAreaEndNM = nullptr;
+    TssPanel* pnlFirmStartNM = nullptr;
+    TssPanel* pnlFirmEndNM = nullptr;
+    TssPanel* pnlBnssStartNM = nullptr;
+    TssPanel* pnlBnssEndNM = nullptr;
     TssButton* btnTantStart = nullptr;
     TssButton* btnTantEnd = nullptr;
     TssButton* btnAreaStart = nullptr;

@@ -12,9 +12,11 @@
 #include "controls/ssEdit.h"
 #include "controls/ssCheckBox.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "controls/ssLabel.h"
 #include "report/QBReportConds.h"
 #include "support/WidgetFixture.h"
 
+#include <QGroupBox>
 #include <QTest>
 #include <algorithm>
 
@@ -317,6 +319,27 @@ TEST_F(ExtractionPartners, EnterTabAndF1WalkTheCodesPastTheListButtons)
     EXPECT_EQ(f.pnlTantStartNM->Caption(), QStringLiteral(" 最初から"));
     EXPECT_EQ(f.pnlFirmEndNM->Caption(), QStringLiteral(" 最後まで"));
     QBReportCondsPickList = oldPick;
+}
+
+// A company without staff or categories sees those groups switched off with
+// empty light-grey name panels; the partner group keeps its first/last texts.
+TEST_F(ExtractionPartners, SwitchedOffGroupsShowEmptyGreyNames)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 0, IS_USE_CAT = 0"));
+    TFMQBKRCSTM f;
+    f.SetMenuString(QStringLiteral("I4_1"));
+    f.FMode = 100;
+    f.show();
+    FlushScreenEvents();
+    EXPECT_FALSE(f.grpTant->isEnabled());
+    EXPECT_FALSE(f.grpArea->isEnabled());
+    for (auto* p : {f.pnlTantStartNM, f.pnlTantEndNM, f.pnlAreaStartNM, f.pnlAreaEndNM}) {
+        EXPECT_EQ(p->Caption(), QString());
+        EXPECT_EQ(p->Color(), 0x00EEEEEE);
+    }
+    EXPECT_EQ(f.pnlFirmStartNM->Caption(), QStringLiteral(" 最初から"));
+    EXPECT_EQ(f.pnlFirmEndNM->Caption(), QStringLiteral(" 最後まで"));
+    EXPECT_NE(f.pnlFirmStartNM->Color(), 0x00EEEEEE);
 }
 
 TEST_F(ExtractionGoods, OneLogRecordOnlyAfterAWrittenFileAndNoneWithoutTheRight)
