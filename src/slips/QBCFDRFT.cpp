@@ -654,7 +654,9 @@ void TFMQBCFDRFT::ExportList()
 {
     if (!CanOutputMenu(FMenuString))
         return;
-    ExportGridText(dbgDrft, FMenuString, true, false);
+    // Written as a data grid is written: the bills only (not the grid's
+    // spare row), every cell followed by a tab, logged to the company log.
+    ExportGridRowsDBText(dbgDrft, int(Rows.size()), FMenuString, true);
 }
 
 void TFMQBCFDRFT::PrintOut(bool Preview)

@@ -20,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBDBErrors.h"
+#include "shell/QBExport.h"
 #include "shell/QBPrintState.h"
 #include "support/CellTint.h"
 #include "support/TestPrinting.h"
@@ -28,6 +29,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStringDecoder>
+#include <QScopeGuard>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -561,6 +565,49 @@ TEST_F(BillsInquiry, ButtonsByRightsAndEmptyList)
 
 // Marking is kept only from a peer PC: a main PC marks its bills whether
 // or not it exchanges data with peers.
+// ﾌｧｲﾙ切出 writes the list as the data-grid export does: every cell of a
+// line, the last one too, followed by a tab, the titles first and no line
+// for the grid's spare row; the line goes into the company's own log.
+TEST_F(BillsInquiry, TheExportEndsEveryCellWithATabAndLogsToTheCompanyLog)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.txt"));
+    SetExportFileDialogFunc([&](const QString&, const QString&, QString& Out) {
+        Out = file;
+        return true;
+    });
+    QList<std::pair<int, bool>> logged;
+    const TExportLogFunc oldLog = SetExportLogFunc(
+        [&](int Kind, const QString&, const QString&, bool Company) { logged << std::pair{Kind, Company}; });
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("C3_1"));
+    const auto reset = qScopeGuard([&] {
+        SetExportFileDialogFunc({});
+        SetExportLogFunc(oldLog);
+        TStrings* output = TLK_EXEINFO.OutputMenuIdList;
+        output->Delete(output->IndexOf(QStringLiteral("C3_1")));
+    });
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GT(F->Rows.size(), 0);
+    ASSERT_TRUE(F->btnTb5->isEnabled());
+    F->btnTb5->Click();
+    DrftKeys::Process();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringDecoder dec("windows-31j");
+    QStringList lines = QString(dec.decode(f.readAll())).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.takeLast(), QString()) << "the file ends with its last line's end";
+    EXPECT_EQ(lines.size(), F->Rows.size() + 1) << "the titles and one line per bill";
+    for (int r = 0; r < lines.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(lines[r].endsWith(u'\t'));
+        EXPECT_EQ(lines[r].count(u'\t'), F->dbgDrft->ColCount());
+        EXPECT_EQ(lines[r].section(u'\t', 0, 0), F->dbgDrft->Cells(0, r));
+    }
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].second) << "the company's log";
+}
+
 TEST_F(BillsInquiry, MarkingIsOfferedExceptOnAPeerPc)
 {
     const int role = TLK_EXEINFO.PcRole;
