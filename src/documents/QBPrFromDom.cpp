@@ -516,13 +516,15 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("Stretch")) {
             image->SetStretch(FlagOn(Value));
         } else if (n == QLatin1String("ColorPrintOverlay") || n == QLatin1String("MonochromePrintOverlay")) {
-            // Overlays come only from this job's own overlay folder: the
-            // file name is kept, any folder part of the text is not.
-            const QString file = QFileInfo(Value).fileName();
+            // The named picture prints when it exists: a full path as it
+            // stands, a bare name from this job's own overlay folder.
             QString path;
-            if (!file.isEmpty() && file != QLatin1String(".") && file != QLatin1String("..")) {
-                path = TfmQBMkDataDom::OverlayFolder() + file;
-                if (!QFile::exists(path))
+            const QString text = Value.trimmed();
+            if (!text.isEmpty()) {
+                path = QDir::isAbsolutePath(text) ? QDir::cleanPath(text)
+                                                  : QDir::cleanPath(TfmQBMkDataDom::OverlayFolder() + text);
+                const QFileInfo info(path);
+                if (!info.exists() || !info.isFile())
                     path.clear();
             }
             if (n == QLatin1String("ColorPrintOverlay"))

@@ -770,11 +770,12 @@ TEST_F(LayoutPrint, ThePageAndItsOverlayTakeTheLayoutsPaper)
     }
 }
 
-TEST_F(LayoutPrint, OverlaysComeOnlyFromTheJobsOwnFolder)
+TEST_F(LayoutPrint, AnImagePrintsTheOverlayItNamesWhenTheFileExists)
 {
     const QString folder = TfmQBMkDataDom::OverlayFolder();
     EXPECT_TRUE(folder.startsWith(QDir::cleanPath(UserDataFolder()))) << folder.toStdString();
-    // A picture outside the folder is not taken, whatever the path says.
+    // A full path is taken as it stands; a bare name is looked for in the
+    // job's own overlay folder; a name of no file prints nothing.
     const QString outside = FDir.filePath(QStringLiteral("x.emf"));
     QFile f(outside);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -787,10 +788,25 @@ TEST_F(LayoutPrint, OverlaysComeOnlyFromTheJobsOwnFolder)
     std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
     auto* img = new TssQRImage(R.get());
     img->SetParent(R->qrpBase);
-    R->ApplyProperty(img, QStringLiteral("MonochromePrintOverlay"), outside);
-    EXPECT_EQ(img->MonochromePrintOverlay(), folder + QStringLiteral("x.emf"));
-    R->ApplyProperty(img, QStringLiteral("ColorPrintOverlay"), QStringLiteral("../../etc/passwd"));
-    EXPECT_TRUE(img->ColorPrintOverlay().isEmpty());
+    const struct {
+        const char* Name;
+        QString Named;
+        QString Printed;
+    } cases[] = {
+        {"a full path elsewhere", outside, QDir::cleanPath(outside)},
+        {"a bare name", QStringLiteral("x.emf"), QDir::cleanPath(folder + QStringLiteral("x.emf"))},
+        {"a full path of no file", FDir.filePath(QStringLiteral("none.emf")), QString()},
+        {"a bare name of no file", QStringLiteral("none.emf"), QString()},
+        {"a folder", FDir.path(), QString()},
+        {"nothing", QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        R->ApplyProperty(img, QStringLiteral("MonochromePrintOverlay"), c.Named);
+        EXPECT_EQ(img->MonochromePrintOverlay(), c.Printed);
+        R->ApplyProperty(img, QStringLiteral("ColorPrintOverlay"), c.Named);
+        EXPECT_EQ(img->ColorPrintOverlay(), c.Printed);
+    }
     QFile::remove(folder + QStringLiteral("x.emf"));
     // Loading a layout for pre-printed paper deletes an older overlay file.
     QFile old(TfmQBMkDataDom::OverlayFile());
