@@ -1090,6 +1090,7 @@ int TssExternalCmd::StartProgram(const QString& Program, const QString& CmdLine,
     }
     const QStringList args = SplitCommandLine(CmdLine).mid(1);
 
+    FActiveAtStart = QApplication::activeWindow();
     auto* proc = new QProcess;
     proc->setProgram(local);
     proc->setArguments(args);
@@ -1166,7 +1167,9 @@ int TssExternalCmd::WaitForProcess(QProcess* Process)
         delete Process;
     }
 
-    QWidget* front = ownerWidget ? ownerWidget->window() : QApplication::activeWindow();
+    // While the other program was in front this program may have had no
+    // active window at all: the one active at the start comes back.
+    QWidget* front = ownerWidget ? ownerWidget->window() : FActiveAtStart.data();
     if (FReturnToActive && front)
         TssWinApi::ssSetForegroundWindowEx(front);
     if (ownerWidget && ownerControl)

@@ -39,6 +39,7 @@
 #include "platform/vcl/Classes.h"
 #include "util/ssList.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -267,6 +268,9 @@ private:
     bool FDoExecute = false;
     QString FCommandLine;
     qint64 FProcessId = 0;
+    // The window in front when the program started: without an owner it is
+    // the one brought back once a waited program ends.
+    QPointer<QWidget> FActiveAtStart;
 
     bool ExecError(int Code);
     void RestoreShortcutNames();

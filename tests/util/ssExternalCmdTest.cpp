@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -263,6 +264,29 @@ TEST_F(ssExternalCmdTest, WaitExitCodeAndArguments)
     QDir().mkpath(Path(QStringLiteral("work")));
     ASSERT_TRUE(cmd->Execute());
     EXPECT_EQ(ExtCmdTestRead(Path(QStringLiteral("work/here.txt"))).trimmed(), QFile::encodeName(Path(QStringLiteral("work"))));
+}
+
+// A waited program run without an owner: once it ends, the window that was
+// in front when it started comes back to the front, whatever window (or
+// none) this program had active meanwhile.
+TEST_F(ssExternalCmdTest, AWaitedProgramGivesTheFrontBackToTheWindowActiveAtItsStart)
+{
+    TForm form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    TssExternalCmd cmd(nullptr);
+    cmd.SetExeName(QStringLiteral("/bin/sh"));
+    cmd.SetParam(QStringLiteral("-c \"sleep 0.4\""));
+    QTimer::singleShot(50, [&] {
+        other.show();
+        other.activateWindow();
+    });
+    ASSERT_TRUE(cmd.Execute());
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &form);
 }
 
 // Starts that fail: the code, OnError instead of the box, and its text.
