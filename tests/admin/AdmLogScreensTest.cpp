@@ -1499,13 +1499,7 @@ TEST_F(AdmLogViewer, RefreshDropsThePeriodEndAndAnEmptyListExportsTheHeader)
 // administrator's viewer has no manual, so the button is empty and dead.
 TEST_F(AdmLogViewer, TheManualButtonStaysOnlyForTheStaff)
 {
-    // The administrator's log tables, here in the test's own database.
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE LOGINFO (LOG_SEQ BIGINT NOT NULL PRIMARY KEY, CLIENTCD INTEGER, PROC_DATE INTEGER, "
-                                   "PROC_TIME INTEGER, COMPUTER_NM VARCHAR(15), USER_SEQ INTEGER, USER_ID VARCHAR(20), "
-                                   "KND_SV_PROC INTEGER, LOG_OTLN VARCHAR(255))"));
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE PROCKIND (KND_SV_PROC INTEGER NOT NULL PRIMARY KEY, PROC_NM VARCHAR(32))"));
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE USERLOG (USER_ID VARCHAR(20) NOT NULL PRIMARY KEY, LAST_PROC_DATE INTEGER, "
-                                   "LAST_PROC_TIME INTEGER)"));
+    // The administrator's log tables, here those of the company database.
     Dm->SetDBCom(Conn());
     int opened = 0;
     TFMWGPR_011::SetManualFunc([&](const QString&) { ++opened; });

@@ -273,17 +273,9 @@ TEST_F(OperationLogStore, ProcessKindsAndProgramKinds)
 }
 
 // The server-side log tables, on the connection DBCom names (here the
-// test's own database holds them).
+// company database, which holds them with their kind names).
 TEST_F(OperationLogStore, ServerVariantWritesAndReadsItsOwnTables)
 {
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE LOGINFO (LOG_SEQ BIGINT NOT NULL PRIMARY KEY, CLIENTCD INTEGER, PROC_DATE INTEGER, "
-                                   "PROC_TIME INTEGER, COMPUTER_NM VARCHAR(15), USER_SEQ INTEGER, USER_ID VARCHAR(20), "
-                                   "KND_SV_PROC INTEGER, LOG_OTLN VARCHAR(255))"));
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE PROCKIND (KND_SV_PROC INTEGER NOT NULL PRIMARY KEY, PROC_NM VARCHAR(32))"));
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE USERLOG (USER_ID VARCHAR(20) NOT NULL PRIMARY KEY, LAST_PROC_DATE INTEGER, "
-                                   "LAST_PROC_TIME INTEGER)"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO PROCKIND VALUES (4, 'ログイン')"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO PROCKIND VALUES (13, 'ファイル出力')"));
     Dm->SetDBCom(Conn());
 
     TCICManager* com = TSingleton::GetCICManagerCOM();
@@ -304,7 +296,7 @@ TEST_F(OperationLogStore, ServerVariantWritesAndReadsItsOwnTables)
     // Key 6: client code descending, then newest first.
     EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->UCD, 3);
     EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->Tag, 3);
-    EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->ProcName, QStringLiteral("ファイル出力"));
+    EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->ProcName, QStringLiteral("出力(Ｆ切出し)"));
     EXPECT_EQ(com->LogCtrl()->_GetAllLogData(2)->UCD, 2);
 
     TStringList codes;
@@ -316,6 +308,7 @@ TEST_F(OperationLogStore, ServerVariantWritesAndReadsItsOwnTables)
     EXPECT_EQ(users.ToStringList(), (QStringList{QStringLiteral("USER1"), QStringLiteral("会計事務所")}));
     TObj_List kinds(static_cast<int>(sizeof(TProcKindRec)));
     Dm->Get_ProcInfo_SV(&kinds);
-    ASSERT_EQ(kinds.Count(), 2);
-    EXPECT_EQ(kinds.Item<TProcKindRec>(1).KND_PROC, 13);
+    ASSERT_EQ(kinds.Count(), 5);
+    EXPECT_EQ(kinds.Item<TProcKindRec>(0).KND_PROC, 4);
+    EXPECT_EQ(kinds.Item<TProcKindRec>(4).KND_PROC, 13);
 }

@@ -318,11 +318,6 @@ TEST_F(ProgramSeams, AFileOutputIsLoggedUnderItsMenu)
 // the list shows its company blank and the "(空白)" condition finds it.
 TEST_F(ProgramSeams, AFileOutputOutsideTheCompanyLogGoesToTheCommonLogWithoutCompany)
 {
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE LOGINFO (LOG_SEQ BIGINT NOT NULL PRIMARY KEY, CLIENTCD INTEGER, PROC_DATE INTEGER, "
-                                   "PROC_TIME INTEGER, COMPUTER_NM VARCHAR(15), USER_SEQ INTEGER, USER_ID VARCHAR(20), "
-                                   "KND_SV_PROC INTEGER, LOG_OTLN VARCHAR(255))"));
-    Conn()->ExecSQL(QStringLiteral("CREATE TABLE USERLOG (USER_ID VARCHAR(20) NOT NULL PRIMARY KEY, LAST_PROC_DATE INTEGER, "
-                                   "LAST_PROC_TIME INTEGER)"));
     TSingleton::FreeCICManagerCOM();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("adminlog.txt"));

@@ -1,0 +1,31 @@
+-- The common operation log: the lines that belong to no company or to the
+-- administrator's side (a file written outside the company log, with
+-- CLIENTCD -1), with the last operation of each user id. Without a common
+-- database of its own the program keeps these tables in the company
+-- database. The kind names come in a step of their own.
+CREATE TABLE LOGINFO (
+    LOG_SEQ     BIGINT DEFAULT 0 NOT NULL,
+    CLIENTCD    INTEGER DEFAULT -1 NOT NULL,
+    PROC_DATE   INTEGER DEFAULT 0 NOT NULL,
+    PROC_TIME   INTEGER DEFAULT 0 NOT NULL,
+    COMPUTER_NM VARCHAR(15) DEFAULT '' NOT NULL,
+    USER_SEQ    INTEGER DEFAULT 0 NOT NULL,
+    USER_ID     VARCHAR(20) DEFAULT '' NOT NULL,
+    KND_SV_PROC INTEGER DEFAULT 0 NOT NULL,
+    LOG_OTLN    VARCHAR(255) DEFAULT '' NOT NULL,
+    CONSTRAINT PK_LOGINFO PRIMARY KEY (LOG_SEQ)
+);
+CREATE INDEX LOGINFO_PROC_DT ON LOGINFO (PROC_DATE, PROC_TIME);
+
+CREATE TABLE PROCKIND (
+    KND_SV_PROC INTEGER DEFAULT 0 NOT NULL,
+    PROC_NM     VARCHAR(32) DEFAULT '' NOT NULL,
+    CONSTRAINT PK_PROCKIND PRIMARY KEY (KND_SV_PROC)
+);
+
+CREATE TABLE USERLOG (
+    USER_ID        VARCHAR(20) DEFAULT '' NOT NULL,
+    LAST_PROC_DATE INTEGER DEFAULT 0 NOT NULL,
+    LAST_PROC_TIME INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_USERLOG PRIMARY KEY (USER_ID)
+);
