@@ -220,9 +220,11 @@ void QBExportAfterSave(const QString& FileName, const QString& MenuId, bool LogO
         else
             QBExportLogFunc(QBEXPORT_LOGKIND_COMMON, QString(), FileName, false);
     } catch (const std::exception& e) {
-        // The file is written; a log that failed is noted, not reported as
-        // a failed export.
+        // The log's writer has rolled its transaction back. The file stays
+        // written and the export counts as done, but the user is told that
+        // its log line is missing.
         WriteErrorLog(nullptr, e);
+        QBExportShowError(QString::fromUtf8(e.what()), 0);
     }
 }
 

@@ -68,6 +68,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -315,27 +316,53 @@ TEST_F(ProgramSeams, AFileOutputIsLoggedUnderItsMenu)
 
 // A file written without the company log (the administrator's log list) is
 // a line of the common log, kind 13, that belongs to no company (-1), so
-// the list shows its company blank and the "(空白)" condition finds it.
+// the list shows its company blank and the "(空白)" condition finds it. A
+// log line that cannot be written is rolled back whole and shown once; the
+// file stays written and the export done.
 TEST_F(ProgramSeams, AFileOutputOutsideTheCompanyLogGoesToTheCommonLogWithoutCompany)
 {
-    TSingleton::FreeCICManagerCOM();
+    // USERLOG, written after the line, refuses USER2.
+    Conn()->ExecSQL(QStringLiteral("ALTER TABLE USERLOG ADD CONSTRAINT CK_TEST_USERLOG CHECK (USER_ID <> 'USER2')"));
+    const struct {
+        const char* user;
+        QStringList lines;
+        int errors;
+    } cases[] = {
+        {"USER1", {QStringLiteral("-1|13|USER1|adminlog-USER1.txt")}, 0},
+        {"USER2", {}, 1},
+    };
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("adminlog.txt"));
-    SetExportFileDialogFunc([&file](const QString&, const QString&, QString& FileName) {
-        FileName = file;
-        return true;
-    });
-    TLK_EXEINFO.UserID = QStringLiteral("USER1");
-    TForm form;
-    auto* grid = new TssStringGrid(&form, &form);
-    grid->SetColCount(1);
-    grid->SetRowCount(1);
-    grid->SetCells(0, 0, QStringLiteral("行"));
-    EXPECT_TRUE(ExportGridText(grid, QString(), true, false));
-    SetExportFileDialogFunc({});
-    TSingleton::FreeCICManagerCOM();
-    EXPECT_EQ(Dump(QStringLiteral("SELECT CLIENTCD, KND_SV_PROC, USER_ID, LOG_OTLN FROM LOGINFO")),
-              QStringList{QStringLiteral("-1|13|USER1|") + file});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        const QString user = QLatin1String(c.user);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM LOGINFO"));
+        TSingleton::FreeCICManagerCOM();
+        const QString file = dir.filePath(QStringLiteral("adminlog-%1.txt").arg(user));
+        SetExportFileDialogFunc([&file](const QString&, const QString&, QString& FileName) {
+            FileName = file;
+            return true;
+        });
+        QStringList errors;
+        SetExportMessageFunc([&errors](const QString& Text, int) { errors << Text; });
+        TLK_EXEINFO.UserID = user;
+        TForm form;
+        auto* grid = new TssStringGrid(&form, &form);
+        grid->SetColCount(1);
+        grid->SetRowCount(1);
+        grid->SetCells(0, 0, QStringLiteral("行"));
+        EXPECT_TRUE(ExportGridText(grid, QString(), true, false));
+        SetExportFileDialogFunc({});
+        SetExportMessageFunc({});
+        TSingleton::FreeCICManagerCOM();
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_EQ(errors.size(), c.errors) << errors.join(QLatin1Char('\n')).toStdString();
+        QStringList lines = c.lines;
+        for (QString& l : lines)
+            l.replace(QStringLiteral("adminlog-"), dir.filePath(QStringLiteral("adminlog-")));
+        EXPECT_EQ(Dump(QStringLiteral("SELECT CLIENTCD, KND_SV_PROC, USER_ID, LOG_OTLN FROM LOGINFO")), lines);
+        EXPECT_EQ(Dump(QStringLiteral("SELECT COUNT(*) FROM USERLOG WHERE USER_ID = '%1'").arg(user)),
+                  QStringList{QString::number(c.errors ? 0 : 1)});
+    }
     EXPECT_EQ(Dump(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")), QStringList{QStringLiteral("0")});
 }
 
