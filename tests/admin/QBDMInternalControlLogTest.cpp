@@ -296,7 +296,7 @@ TEST_F(OperationLogStore, ServerVariantWritesAndReadsItsOwnTables)
     // Key 6: client code descending, then newest first.
     EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->UCD, 3);
     EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->Tag, 3);
-    EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->ProcName, QStringLiteral("出力(Ｆ切出し)"));
+    EXPECT_EQ(com->LogCtrl()->_GetAllLogData(0)->ProcName, QStringLiteral("ｼｽﾃﾑ管理者ﾛｸﾞのＦ切出し"));
     EXPECT_EQ(com->LogCtrl()->_GetAllLogData(2)->UCD, 2);
 
     TStringList codes;
@@ -308,7 +308,8 @@ TEST_F(OperationLogStore, ServerVariantWritesAndReadsItsOwnTables)
     EXPECT_EQ(users.ToStringList(), (QStringList{QStringLiteral("USER1"), QStringLiteral("会計事務所")}));
     TObj_List kinds(static_cast<int>(sizeof(TProcKindRec)));
     Dm->Get_ProcInfo_SV(&kinds);
-    ASSERT_EQ(kinds.Count(), 5);
-    EXPECT_EQ(kinds.Item<TProcKindRec>(0).KND_PROC, 4);
-    EXPECT_EQ(kinds.Item<TProcKindRec>(4).KND_PROC, 13);
+    ASSERT_EQ(kinds.Count(), 13);
+    EXPECT_EQ(kinds.Item<TProcKindRec>(0).KND_PROC, 1);
+    EXPECT_EQ(kinds.Item<TProcKindRec>(9).KND_PROC, 13);
+    EXPECT_EQ(kinds.Item<TProcKindRec>(12).KND_PROC, 18);
 }

@@ -24,7 +24,7 @@ TEST(CommonLogStep, NewAndConvertedCompaniesHoldTheCommonLog)
         EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT LIST(KND_SV_PROC || ':' || PROC_NM, ',') FROM "
                                                     "(SELECT * FROM PROCKIND ORDER BY KND_SV_PROC)"))
                       .toString(),
-                  QStringLiteral("4:ログイン,5:（ログイン失敗）,7:（ロックアウト）,8:（パスワード変更）,13:出力(Ｆ切出し)"));
+                  QStringLiteral("1:会社登録,2:会社削除,3:ｼｽﾃﾑ管理者ﾛｸﾞの確認,4:ログイン,5:ログイン失敗,6:ログアウト,7:ロックアウト,8:パスワード変更,9:バックアップ,13:ｼｽﾃﾑ管理者ﾛｸﾞのＦ切出し,16:復元,17:コンバート,18:最適化"));
         EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM LOGINFO")).toInt(), 0);
         // A line left without a company is -1, not company 000.
         conn.ExecSQL(QStringLiteral("INSERT INTO LOGINFO (LOG_SEQ, USER_ID, KND_SV_PROC) VALUES (1, 'USER1', 13)"));
