@@ -435,6 +435,78 @@ TEST(ssQRChartSeries, MarksWithoutArrowsSitOnTheMiddleOfTheBar)
     EXPECT_LE(std::abs(m.center().y() - horiz.BarBounds(0).center().y()), 1);
 }
 
+// A flat bar is filled in its colour and outlined by the bar pen; one
+// narrower or lower than the pen is drawn by the pen alone in the bar's
+// colour, so a thin bar under the default 1-px black pen shows black and
+// a wide pen widens a thinner bar in its own colour.
+TEST(ssQRChartSeries, ThinBarsTakeThePenInTheirColour)
+{
+    struct Probe : TssBarSeries {
+        using TssBarSeries::DrawBar;
+    };
+    constexpr QRgb kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000;
+    struct Case {
+        const char* name;
+        TBarStyle style;
+        TPenStyle pen;
+        int penWidth;
+        QRect bar;
+        // Pixels across the bar's middle (down it for a low bar), from
+        // this far before the bar's first pixel.
+        int from;
+        std::vector<QRgb> across;
+    };
+    const Case cases[] = {
+        {"1 px wide, 1 px pen", TBarStyle::bsRectangle, TPenStyle::psSolid, 1, QRect(10, 10, 1, 30), 1, {kWhite, kBlack, kWhite}},
+        {"2 px wide", TBarStyle::bsRectangle, TPenStyle::psSolid, 1, QRect(10, 10, 2, 30), 1, {kWhite, kBlack, kBlack, kWhite}},
+        {"3 px wide", TBarStyle::bsRectangle, TPenStyle::psSolid, 1, QRect(10, 10, 3, 30), 1,
+         {kWhite, kBlack, kRed, kBlack, kWhite}},
+        {"1 px low", TBarStyle::bsRectangle, TPenStyle::psSolid, 1, QRect(10, 20, 30, 1), 1, {kWhite, kBlack, kWhite}},
+        {"cylinder 2 px wide", TBarStyle::bsCylinder, TPenStyle::psSolid, 1, QRect(10, 10, 2, 30), 1,
+         {kWhite, kBlack, kBlack, kWhite}},
+        {"clear pen, 1 px wide", TBarStyle::bsRectangle, TPenStyle::psClear, 1, QRect(10, 10, 1, 30), 1, {kWhite, kRed, kWhite}},
+        // The pen reaches half its width beyond the bar on either side.
+        {"2 px wide, 4 px pen", TBarStyle::bsRectangle, TPenStyle::psSolid, 4, QRect(10, 10, 2, 30), 1,
+         {kRed, kRed, kRed, kRed}},
+        {"10 px wide, 4 px pen", TBarStyle::bsRectangle, TPenStyle::psSolid, 4, QRect(10, 10, 10, 30), 0,
+         {kBlack, kBlack, kBlack, kRed, kRed, kRed, kRed, kRed, kBlack, kBlack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe bar;
+        bar.BarStyle = c.style;
+        bar.BarPen.Style = c.pen;
+        bar.BarPen.Width = c.penWidth;
+        bar.Add(10, QString(), kBar);
+        QImage img(60, 60, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            bar.DrawBar(p, 0, c.bar);
+        }
+        const bool low = c.bar.height() < c.bar.width();
+        std::vector<QRgb> got;
+        for (int k = 0; k < static_cast<int>(c.across.size()); ++k) {
+            const int at = (low ? c.bar.top() : c.bar.left()) - c.from + k;
+            got.push_back((low ? img.pixel(c.bar.center().x(), at) : img.pixel(at, c.bar.center().y())) & 0xFFFFFF);
+        }
+        EXPECT_EQ(got, c.across);
+    }
+
+    // The gradient style is outlined whenever the pen shows, however thin.
+    Probe gradient;
+    gradient.BarStyle = TBarStyle::bsRectGradient;
+    gradient.Add(10, QString(), kBar);
+    QImage img(60, 60, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        gradient.DrawBar(p, 0, QRect(10, 10, 2, 30));
+    }
+    EXPECT_EQ(img.pixel(10, 25) & 0xFFFFFF, kBlack);
+    EXPECT_EQ(img.pixel(11, 25) & 0xFFFFFF, kBlack);
+}
+
 // The marks of stacked positive and negative parts: on each part's middle
 // without arrows; with arrows from the value's end away from the part's
 // base, so a negative part's mark hangs below it.

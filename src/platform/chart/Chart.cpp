@@ -322,11 +322,22 @@ void TBarSeries::DrawBar(QPainter& P, int i, const QRect& R)
     const QBrush face = BarStyle == TBarStyle::bsRectGradient ? GradientBrush(R, c) : QBrush(c);
     const bool flat = !FParent || FParent->Depth3D() <= 0;
     if (flat && (BarStyle == TBarStyle::bsRectangle || BarStyle == TBarStyle::bsCylinder || BarStyle == TBarStyle::bsRectGradient)) {
-        P.fillRect(R, face);
-        if (BarPen.Style != TPenStyle::psClear && R.width() > 2 && R.height() > 2) {
-            P.setPen(ChartQPen(BarPen));
+        const bool outlined = BarPen.Style != TPenStyle::psClear;
+        TPen pen = BarPen;
+        // A bar narrower or lower than its pen would show nothing but the
+        // pen's colour: the pen draws it alone, in the bar's colour.
+        const bool thin = outlined && BarStyle != TBarStyle::bsRectGradient &&
+                          (R.width() < BarPen.Width || R.height() < BarPen.Width);
+        if (thin)
+            pen.Color = ValueColor(i);
+        else
+            P.fillRect(R, face);
+        if (outlined) {
+            P.setPen(ChartQPen(pen));
             P.setBrush(Qt::NoBrush);
-            P.drawRect(R.adjusted(0, 0, -1, -1));
+            // The outline's inner edge is the bar's last pixel, so a bar
+            // one pixel across shows the pen alone.
+            P.drawRect(QRectF(R.left() + 0.5, R.top() + 0.5, R.width() - 1, R.height() - 1));
         }
         return;
     }
