@@ -300,17 +300,21 @@ void TssBarSeries::DrawBarMark(QPainter& P, int i, const QRect& Bar)
         return;
     }
     const QSize size = MarkSize(i);
+    // A 3D rectangle reaches back by the depth: the middles are taken over
+    // the bar with its depth allowed for.
+    const int depth = ParentChart() && BarStyle == TBarStyle::bsRectangle ? ParentChart()->Depth3D() : 0;
     QRect box;
     if (HorizontalValues()) {
-        // The bar runs from the origin to the value: its middle, less the
-        // text's width as the character count times the font size.
-        const int middle = Bar.left() + Bar.width() / 2;
+        // The bar runs from the origin to the value: the middle of its
+        // length less the depth, less the text's width as the character
+        // count times the font size.
+        const int middle = Bar.left() + (Bar.width() - depth) / 2;
         const int left = middle - static_cast<int>(MarkText(i).size()) * Marks.Font.Size() / 2;
         box = QRect(left, Bar.top() + Bar.height() / 2 - size.height() / 2, size.width(), size.height());
     } else {
-        const int middle = Bar.top() + Bar.height() / 2;
-        box = QRect(Bar.left() + Bar.width() / 2 - size.width() / 2, middle + Marks.Font.Height() / 2, size.width(),
-                    size.height());
+        const int middle = Bar.top() + (Bar.height() + depth) / 2;
+        box = QRect(Bar.left() + (Bar.width() + depth) / 2 - size.width() / 2, middle + Marks.Font.Height() / 2,
+                    size.width(), size.height());
     }
     DrawMarkBox(P, i, box);
 }

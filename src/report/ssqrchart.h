@@ -118,8 +118,11 @@ protected:
     // the bar's middle, and along the value axis half way between the
     // value and the origin, moved by half the mark font's (negative)
     // Height; a horizontal bar's mark starts half its text's width (the
-    // character count times the font size) before the middle. With arrows
-    // the mark stands at the bar's end.
+    // character count times the font size) before the middle. A 3D
+    // rectangle's middles allow for its depth: across, the front and the
+    // depth together; along, the span lengthened by the depth (a vertical
+    // bar) or shortened by it (a horizontal one). With arrows the mark
+    // stands at the bar's end.
     void DrawBarMark(QPainter& P, int i, const QRect& Bar) override;
 };
 

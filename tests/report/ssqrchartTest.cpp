@@ -507,6 +507,53 @@ TEST(ssQRChartSeries, ThinBarsTakeThePenInTheirColour)
     EXPECT_EQ(img.pixel(11, 25) & 0xFFFFFF, kBlack);
 }
 
+// In 3D a rectangle's mark is centred over the bar with its depth allowed
+// for: across the front and the depth, and along the value axis the
+// middle lowered by the depth (a vertical bar) or the length less the
+// depth (a horizontal bar).
+TEST(ssQRChartSeries, MarksWithoutArrowsIn3DAllowForTheDepth)
+{
+    TssChart chart;
+    chart.Legend.Visible = false;
+    chart.View3D = true;
+    chart.Chart3DPercent = 40;
+    TssBarSeries bar;
+    bar.Marks.Visible = true;
+    bar.Marks.ArrowVisible = false;
+    bar.Marks.Font.SetSize(10);
+    bar.Add(60);
+    chart.AddSeries(&bar);
+    chart.ToImage(400, 300);
+    const int depth = chart.Depth3D();
+    ASSERT_GT(depth, 20);
+    const QRect b = bar.BarBounds(0);
+    const QRect m = bar.MarkBounds(0);
+    EXPECT_LE(std::abs(m.center().x() - (b.left() + (b.width() + depth) / 2)), 1);
+    EXPECT_EQ(m.top(), b.top() + (b.height() + depth) / 2 + bar.Marks.Font.Height() / 2);
+
+    TssChart hchart;
+    hchart.Legend.Visible = false;
+    hchart.View3D = true;
+    hchart.Chart3DPercent = 40;
+    TssHorizBarSeries horiz;
+    horiz.Marks.Visible = true;
+    horiz.Marks.ArrowVisible = false;
+    horiz.Marks.Font.SetSize(10);
+    horiz.AddBar(1200);
+    hchart.AddSeries(&horiz);
+    hchart.ToImage(400, 300);
+    ASSERT_GT(hchart.Depth3D(), 20);
+    const QRect hb = horiz.BarBounds(0);
+    const QRect hm = horiz.MarkBounds(0);
+    EXPECT_EQ(hm.left(), hb.left() + (hb.width() - hchart.Depth3D()) / 2 - static_cast<int>(horiz.MarkText(0).size()) * 10 / 2);
+    EXPECT_LE(std::abs(hm.center().y() - hb.center().y()), 1);
+
+    // Other styles keep the front's middle.
+    bar.BarStyle = TBarStyle::bsPyramid;
+    chart.ToImage(400, 300);
+    EXPECT_LE(std::abs(bar.MarkBounds(0).center().x() - bar.BarBounds(0).center().x()), 1);
+}
+
 // The marks of stacked positive and negative parts: on each part's middle
 // without arrows; with arrows from the value's end away from the part's
 // base, so a negative part's mark hangs below it.
