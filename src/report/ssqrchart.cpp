@@ -153,6 +153,14 @@ int TssHorizBarSeries::Add(double AValue, const QString& ALabel, TColor AColor, 
     return i;
 }
 
+void TssBarSeries::SetZeroVisible(bool Value)
+{
+    if (Value == FZeroVisible)
+        return;
+    FZeroVisible = Value;
+    Repaint();
+}
+
 void TssBarSeries::SetParentChart(TChart* Value)
 {
     TBarSeries::SetParentChart(Value);
@@ -427,6 +435,14 @@ void TssBarExSeries::CheckMinMax(double& MaxValue, double& MinValue) const
 
 // ---- TssLineSeries ----------------------------------------------------------
 
+void TssLineSeries::SetZeroVisible(bool Value)
+{
+    if (Value == FZeroVisible)
+        return;
+    FZeroVisible = Value;
+    Repaint();
+}
+
 void TssLineSeries::DrawPointer(QPainter& P, int i, int X, int Y)
 {
     if (DropLine.Style != TPenStyle::psClear && ParentChart()) {
@@ -441,16 +457,51 @@ void TssLineSeries::DrawPointer(QPainter& P, int i, int X, int Y)
 
 void TssTitleInfo::Assign(const TssTitleInfo& Source)
 {
-    BackColor = Source.BackColor;
-    Font = Source.Font;
-    Frame = Source.Frame;
-    Text = Source.Text;
-    Visible = Source.Visible;
+    FBackColor = Source.FBackColor;
+    FFont = Source.FFont;
+    FFrame = Source.FFrame;
+    FText = Source.FText;
+    FVisible = Source.FVisible;
+    Changed();
+}
+
+void TssTitleInfo::Changed() const
+{
+    if (Owner)
+        Owner->Repaint();
 }
 
 TssPieSeries::TssPieSeries()
 {
-    FInnerTitle.Font.Color = clBlack;
+    FInnerTitle.FFont.Color = clBlack;
+}
+
+void TssPieSeries::SetZeroVisible(bool Value)
+{
+    if (Value == FZeroVisible)
+        return;
+    FZeroVisible = Value;
+    Repaint();
+}
+
+void TssPieSeries::SetHoleSize(int Value)
+{
+    FHoleSize = std::clamp(Value, 0, 100);
+    Repaint();
+}
+
+void TssPieSeries::SetHoleColor(TColor Value)
+{
+    if (Value == FHoleColor)
+        return;
+    FHoleColor = Value;
+    Repaint();
+}
+
+void TssPieSeries::SetInnerTitle(const TssTitleInfo& Value)
+{
+    // Assign repaints.
+    FInnerTitle.Assign(Value);
 }
 
 void TssPieSeries::SetParentChart(TChart* Value)
@@ -499,7 +550,7 @@ void TssPieSeries::DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R)
 
 QStringList TssPieSeries::InnerTitleLines() const
 {
-    return FInnerTitle.Text.split(ChartLineSeparator);
+    return FInnerTitle.Text().split(ChartLineSeparator);
 }
 
 void TssPieSeries::DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngle16, int SpanAngle16)
@@ -522,7 +573,7 @@ void TssPieSeries::DrawAllValues(QPainter& P)
     if (FHoleSize <= 0 || !ParentChart() || XRadius() <= 0)
         return;
     TChart* c = ParentChart();
-    TColor hole = HoleColor;
+    TColor hole = FHoleColor;
     if (hole == clTeeColor)
         hole = c->BackColor != clTeeColor ? c->BackColor : c->Color;
     const int rx = XRadius() * FHoleSize / 100;
@@ -530,31 +581,31 @@ void TssPieSeries::DrawAllValues(QPainter& P)
     P.setPen(ChartQPen(PiePen));
     P.setBrush(ColorToQColor(hole));
     P.drawEllipse(Center(), rx, ry);
-    if (!FInnerTitle.Visible || FInnerTitle.Text.isEmpty())
+    if (!FInnerTitle.Visible() || FInnerTitle.Text().isEmpty())
         return;
     const QStringList lines = InnerTitleLines();
-    const QFont f = FInnerTitle.Font.ToQFont();
+    const QFont f = FInnerTitle.Font().ToQFont();
     const QFontMetrics fm(f);
     int w = 0;
     for (const QString& l : lines)
         w = std::max(w, fm.horizontalAdvance(l));
     w += fm.horizontalAdvance(QLatin1Char('W'));
     int h = static_cast<int>(lines.size()) * fm.height();
-    const int fw = FInnerTitle.Frame.Style == TPenStyle::psClear ? 0 : std::max(1, FInnerTitle.Frame.Width);
+    const int fw = FInnerTitle.Frame().Style == TPenStyle::psClear ? 0 : std::max(1, FInnerTitle.Frame().Width);
     w += 2 * fw;
     h += 2 * fw;
     FTitleRect = QRect(Center().x() - w / 2, Center().y() - h / 2, w, h);
-    if (!FInnerTitle.Transparent) {
-        const TColor back = FInnerTitle.BackColor != clTeeColor ? FInnerTitle.BackColor : hole;
+    if (!FInnerTitle.Transparent()) {
+        const TColor back = FInnerTitle.BackColor() != clTeeColor ? FInnerTitle.BackColor() : hole;
         P.fillRect(FTitleRect, ColorToQColor(back));
     }
     if (fw > 0) {
-        P.setPen(QPen(ColorToQColor(FInnerTitle.Frame.Color), fw));
+        P.setPen(QPen(ColorToQColor(FInnerTitle.Frame().Color), fw));
         P.setBrush(Qt::NoBrush);
         P.drawRect(FTitleRect.adjusted(0, 0, -1, -1));
     }
     P.setFont(f);
-    P.setPen(ColorToQColor(FInnerTitle.Font.Color));
+    P.setPen(ColorToQColor(FInnerTitle.Font().Color));
     for (int k = 0; k < lines.size(); ++k)
         P.drawText(QRect(FTitleRect.left(), FTitleRect.top() + fw + k * fm.height(), w, fm.height()), Qt::AlignCenter, lines[k]);
 }
@@ -627,7 +678,7 @@ std::vector<TFont*> TssChart::ScaledFonts()
         TChartSeries* s = Series(k);
         fonts.push_back(&s->Marks.Font);
         if (auto* pie = dynamic_cast<TssPieSeries*>(s))
-            fonts.push_back(&pie->InnerTitle()->Font);
+            fonts.push_back(&pie->InnerTitle()->FFont);
     }
     return fonts;
 }

@@ -86,7 +86,8 @@ class TssBarSeries : public TBarSeries, public TssPatternSupport {
 public:
     TssBarSeries() = default;
     // Points with a value of 0 draw neither bar nor mark when cleared.
-    bool ZeroVisible = true;
+    bool ZeroVisible() const { return FZeroVisible; }
+    void SetZeroVisible(bool Value);
     // mpTeePattern takes the default pattern of the series' place in its
     // chart (again whenever the series is put on a chart).
     void SetSeriesMonoPattern(TssMonoPatternType Value);
@@ -104,7 +105,7 @@ public:
     void DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R) override;
 
 protected:
-    bool DrawValueAllowed(int i) const override { return ZeroVisible || MandatoryValue(i) != 0; }
+    bool DrawValueAllowed(int i) const override { return FZeroVisible || MandatoryValue(i) != 0; }
     // With patterns every style but the gradient is filled by the point's
     // pattern bitmap.
     void DrawBar(QPainter& P, int i, const QRect& R) override;
@@ -124,6 +125,9 @@ protected:
     // bar) or shortened by it (a horizontal one). With arrows the mark
     // stands at the bar's end.
     void DrawBarMark(QPainter& P, int i, const QRect& Bar) override;
+
+private:
+    bool FZeroVisible = true;
 };
 
 class TssHorizBarSeries : public TssBarSeries {
@@ -163,13 +167,17 @@ protected:
 
 class TssLineSeries : public TLineSeries {
 public:
-    bool ZeroVisible = true;
+    bool ZeroVisible() const { return FZeroVisible; }
+    void SetZeroVisible(bool Value);
     // A visible pen draws a line from each point down to the origin.
     TPen DropLine{clBlack, 1, TPenStyle::psClear};
 
 protected:
-    bool DrawValueAllowed(int i) const override { return ZeroVisible || YValue(i) != 0; }
+    bool DrawValueAllowed(int i) const override { return FZeroVisible || YValue(i) != 0; }
     void DrawPointer(QPainter& P, int i, int X, int Y) override;
+
+private:
+    bool FZeroVisible = true;
 };
 
 // Registered classes that add nothing to their parents.
@@ -192,34 +200,65 @@ const std::vector<TssSeriesGalleryEntry>& SeriesGallery();
 
 class TssPieSeries;
 
-// The inner title of a ring pie.
+// The inner title of a ring pie. Every change repaints the owner's chart.
 class TssTitleInfo {
 public:
     explicit TssTitleInfo(TssPieSeries* AOwner = nullptr) : Owner(AOwner) {}
+    TssTitleInfo(const TssTitleInfo&) = delete;
+    TssTitleInfo& operator=(const TssTitleInfo&) = delete;
     TssPieSeries* Owner;
     // clTeeColor: the hole colour, then the chart's colours.
-    TColor BackColor = clTeeColor;
-    TFont Font;
-    TPen Frame{clBlack, 1, TPenStyle::psClear};
+    TColor BackColor() const { return FBackColor; }
+    void SetBackColor(TColor Value) { Change(FBackColor, Value); }
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& Value) { Change(FFont, Value); }
+    const TPen& Frame() const { return FFrame; }
+    void SetFrame(const TPen& Value) { Change(FFrame, Value); }
     // Lines separated by the chart's line separator (a carriage return).
-    QString Text;
-    bool Transparent = false;
-    bool Visible = true;
+    const QString& Text() const { return FText; }
+    void SetText(const QString& Value) { Change(FText, Value); }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value) { Change(FTransparent, Value); }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { Change(FVisible, Value); }
     // Copies background colour, font, frame, text and visibility.
     void Assign(const TssTitleInfo& Source);
+
+private:
+    // The chart's form scaling sets the font in place (the form repaints);
+    // the pie sets its default colour before it is shown.
+    friend class TssChart;
+    friend class TssPieSeries;
+    template <typename T>
+    void Change(T& Field, const T& Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
+    void Changed() const;
+    TColor FBackColor = clTeeColor;
+    TFont FFont;
+    TPen FFrame{clBlack, 1, TPenStyle::psClear};
+    QString FText;
+    bool FTransparent = false;
+    bool FVisible = true;
 };
 
 class TssPieSeries : public TPieSeries, public TssPatternSupport {
 public:
     TssPieSeries();
-    bool ZeroVisible = true;
+    bool ZeroVisible() const { return FZeroVisible; }
+    void SetZeroVisible(bool Value);
     int HoleSize() const { return FHoleSize; }
     // Clamped to 0..100 (percent of the radii).
-    void SetHoleSize(int Value) { FHoleSize = std::clamp(Value, 0, 100); }
+    void SetHoleSize(int Value);
     // clTeeColor: the chart's back colour, else the chart's colour.
-    TColor HoleColor = clTeeColor;
+    TColor HoleColor() const { return FHoleColor; }
+    void SetHoleColor(TColor Value);
     TssTitleInfo* InnerTitle() { return &FInnerTitle; }
-    void SetInnerTitle(const TssTitleInfo& Value) { FInnerTitle.Assign(Value); }
+    void SetInnerTitle(const TssTitleInfo& Value);
     // Whether the inner title belongs to the stored properties.
     bool InnerTitleStored() const { return FHoleSize > 0; }
     void SetColorEachPoint(bool Value) override;
@@ -243,7 +282,7 @@ public:
     QStringList InnerTitleLines() const;
 
 protected:
-    bool DrawValueAllowed(int i) const override { return ZeroVisible || YValue(i) != 0; }
+    bool DrawValueAllowed(int i) const override { return FZeroVisible || YValue(i) != 0; }
     void DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngle16, int SpanAngle16) override;
     // Marks without arrows sit on the middle of a ring; with arrows they
     // stand outside the pie as on a full one.
@@ -253,7 +292,9 @@ protected:
     }
 
 private:
+    bool FZeroVisible = true;
     int FHoleSize = 0;
+    TColor FHoleColor = clTeeColor;
     TssTitleInfo FInnerTitle{this};
     QRect FTitleRect;
 };

@@ -4,9 +4,11 @@
 #include "platform/db/FDMemTable.h"
 #include "report/ssqrchart.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -38,7 +40,7 @@ TEST(ssQRChartSeries, ZeroBarsAreSuppressedWithTheirMarks)
         TssBarSeries bar;
         bar.SeriesColor = kBar;
         bar.Marks.Visible = true;
-        bar.ZeroVisible = zeroVisible;
+        bar.SetZeroVisible(zeroVisible);
         bar.Add(5);
         bar.Add(0);
         bar.Add(3);
@@ -67,7 +69,7 @@ TEST(ssQRChartSeries, ZeroPointOfALineDrawsNoSegment)
     chart.Legend.Visible = false;
     TssLineSeries line;
     line.SeriesColor = kBar;
-    line.ZeroVisible = false;
+    line.SetZeroVisible(false);
     line.Add(2);
     line.Add(0);
     line.Add(4);
@@ -82,7 +84,7 @@ TEST(ssQRChartSeries, ZeroPointOfALineDrawsNoSegment)
     EXPECT_LT(red, 2 * 10 * 10);
     EXPECT_FALSE(IsBar(img.pixel(line.CalcXPos(1), line.CalcYPos(1) - 1)));
 
-    line.ZeroVisible = true;
+    line.SetZeroVisible(true);
     const QImage all = chart.ToImage(400, 300);
     const QPoint mid((line.CalcXPos(0) + line.CalcXPos(1)) / 2, (line.CalcYPos(0) + line.CalcYPos(1)) / 2);
     int near = 0;
@@ -294,7 +296,7 @@ TEST(ssQRChartPie, PatternedSlicesAndTheHoleTakeThePiePen)
         pie.Marks.Visible = false;
         pie.UseMonoPattern = true;
         pie.SetHoleSize(50);
-        pie.HoleColor = RGB(0, 255, 0);
+        pie.SetHoleColor(RGB(0, 255, 0));
         pie.PiePen = c.pen;
         pie.Add(30, QStringLiteral("A"), kBar, TssMonoPatternType::mpNone);
         pie.Add(70, QStringLiteral("B"), kBar, TssMonoPatternType::mpNone);
@@ -554,6 +556,70 @@ TEST(ssQRChartSeries, MarksWithoutArrowsIn3DAllowForTheDepth)
     EXPECT_LE(std::abs(bar.MarkBounds(0).center().x() - bar.BarBounds(0).center().x()), 1);
 }
 
+// A property that changes the look repaints the window showing the chart.
+TEST(ssQRChartSeries, ChangesRepaintTheWindowShowingTheChart)
+{
+    struct CountingView : TChartView {
+        using TChartView::TChartView;
+        int Paints = 0;
+        void paintEvent(QPaintEvent* e) override
+        {
+            ++Paints;
+            TChartView::paintEvent(e);
+        }
+    };
+    struct Series {
+        TssBarSeries Bar;
+        TssLineSeries Line;
+        TssPieSeries Pie;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Series&)> change;
+    };
+    const Case cases[] = {
+        {"bar ZeroVisible", [](Series& s) { s.Bar.SetZeroVisible(false); }},
+        {"line ZeroVisible", [](Series& s) { s.Line.SetZeroVisible(false); }},
+        {"pie ZeroVisible", [](Series& s) { s.Pie.SetZeroVisible(false); }},
+        {"HoleColor", [](Series& s) { s.Pie.SetHoleColor(RGB(0, 255, 0)); }},
+        {"HoleSize", [](Series& s) { s.Pie.SetHoleSize(40); }},
+        {"InnerTitle", [](Series& s) {
+             TssTitleInfo t;
+             t.SetText(QStringLiteral("構成比"));
+             s.Pie.SetInnerTitle(t);
+         }},
+        {"inner title text", [](Series& s) { s.Pie.InnerTitle()->SetText(QStringLiteral("売上")); }},
+        {"inner title back colour", [](Series& s) { s.Pie.InnerTitle()->SetBackColor(RGB(0, 0, 255)); }},
+        {"inner title font", [](Series& s) {
+             TFont f = s.Pie.InnerTitle()->Font();
+             f.SetSize(14);
+             s.Pie.InnerTitle()->SetFont(f);
+         }},
+        {"inner title frame", [](Series& s) { s.Pie.InnerTitle()->SetFrame(TPen{clBlack, 2, TPenStyle::psSolid}); }},
+        {"inner title transparent", [](Series& s) { s.Pie.InnerTitle()->SetTransparent(true); }},
+        {"inner title hidden", [](Series& s) { s.Pie.InnerTitle()->SetVisible(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssChart chart;
+        Series s;
+        s.Bar.Add(0);
+        s.Line.Add(0);
+        s.Pie.Add(0);
+        chart.AddSeries(&s.Bar);
+        chart.AddSeries(&s.Line);
+        chart.AddSeries(&s.Pie);
+        CountingView view(&chart);
+        view.resize(200, 150);
+        view.show();
+        QCoreApplication::processEvents();
+        view.Paints = 0;
+        c.change(s);
+        QCoreApplication::processEvents();
+        EXPECT_GT(view.Paints, 0);
+    }
+}
+
 // The marks of stacked positive and negative parts: on each part's middle
 // without arrows; with arrows from the value's end away from the part's
 // base, so a negative part's mark hangs below it.
@@ -617,7 +683,7 @@ TEST(ssQRChart, ChartPrintsOnTheReportPage)
     qc->Chart()->Title.Text << QStringLiteral("部門別売上");
     TssBarSeries bar;
     bar.SeriesColor = kBar;
-    bar.ZeroVisible = false;
+    bar.SetZeroVisible(false);
     bar.Add(5, QStringLiteral("東京"));
     bar.Add(0, QStringLiteral("大阪"));
     bar.Add(3, QStringLiteral("名古屋"));
@@ -665,9 +731,9 @@ TEST(ssQRChartPie, HoleSizeIsClampedAndTheRingShowsItsTitle)
     TssChart chart;
     chart.Legend.Visible = false;
     pie.SetHoleSize(50);
-    pie.HoleColor = RGB(0, 255, 0);
-    pie.InnerTitle()->Text = QStringLiteral("売上") + QChar(13) + QStringLiteral("構成比");
-    pie.InnerTitle()->Transparent = true;
+    pie.SetHoleColor(RGB(0, 255, 0));
+    pie.InnerTitle()->SetText(QStringLiteral("売上") + QChar(13) + QStringLiteral("構成比"));
+    pie.InnerTitle()->SetTransparent(true);
     pie.Add(30, QStringLiteral("A"), kBar);
     pie.Add(70, QStringLiteral("B"), RGB(0, 0, 255));
     chart.AddSeries(&pie);
@@ -773,7 +839,7 @@ TEST(ssQRChartPie, ZeroSliceDrawsNoMark)
         TssChart chart;
         chart.Legend.Visible = false;
         TssPieSeries pie;
-        pie.ZeroVisible = zeroVisible;
+        pie.SetZeroVisible(zeroVisible);
         pie.Marks.Visible = true;
         pie.Add(50, QStringLiteral("a"), kBar);
         pie.Add(0, QStringLiteral("b"), kBar);
@@ -809,13 +875,15 @@ TEST(ssQRChart, FormScalingScalesFontsAndTheFirstPie)
         TssPieSeries pie, second;
         pie.CustomXRadius = pie.CustomYRadius = 100;
         second.CustomXRadius = 100;
-        pie.InnerTitle()->Font.SetSize(8);
+        TFont title = pie.InnerTitle()->Font();
+        title.SetSize(8);
+        pie.InnerTitle()->SetFont(title);
         chart.AddSeries(&pie);
         chart.AddSeries(&second);
         chart.ChangeScale(c.M, c.D, c.ppi);
         EXPECT_EQ(chart.Title.Font.Size(), c.title) << c.M << "/" << c.D;
         EXPECT_EQ(pie.Marks.Font.Size(), c.marks);
-        EXPECT_EQ(pie.InnerTitle()->Font.Size(), c.marks);
+        EXPECT_EQ(pie.InnerTitle()->Font().Size(), c.marks);
         EXPECT_EQ(pie.CustomXRadius, c.radius);
         EXPECT_EQ(second.CustomXRadius, 100);
     }

@@ -100,6 +100,12 @@ TChartSeries::~TChartSeries()
     SetParentChart(nullptr);
 }
 
+void TChartSeries::Repaint() const
+{
+    if (FParent)
+        FParent->Repaint();
+}
+
 void TChartSeries::SetParentChart(TChart* Value)
 {
     if (Value == FParent)
@@ -714,6 +720,15 @@ TChart::~TChart()
     // Series outlive or die before the chart; either way they forget it.
     for (TChartSeries* s : std::vector<TChartSeries*>(FSeries))
         s->SetParentChart(nullptr);
+    // So do the windows that showed it: they paint blank from now on.
+    for (TChartView* v : FViews)
+        v->FChart = nullptr;
+}
+
+void TChart::Repaint() const
+{
+    for (TChartView* v : FViews)
+        v->update();
 }
 
 int TChart::SeriesIndex(const TChartSeries* s) const
@@ -1038,10 +1053,27 @@ std::vector<std::pair<double, QString>> TChart::CategoryLabels(const TChartAxis&
 
 // ---- TChartView ----
 
-TChartView::TChartView(TChart* AChart, QWidget* parent) : QWidget(parent), FChart(AChart)
+TChartView::TChartView(TChart* AChart, QWidget* parent) : QWidget(parent), FChart(nullptr)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SetChart(AChart);
     AddWalkProbeTextOf<TChartView>([](const TChartView& v) { return v.ShownValueLabels(); });
+}
+
+TChartView::~TChartView()
+{
+    if (FChart)
+        std::erase(FChart->FViews, this);
+}
+
+void TChartView::SetChart(TChart* c)
+{
+    if (FChart)
+        std::erase(FChart->FViews, this);
+    FChart = c;
+    if (FChart)
+        FChart->FViews.push_back(this);
+    update();
 }
 
 QString TChartView::ShownValueLabels() const

@@ -23,6 +23,7 @@
 
 class QPainter;
 class TChart;
+class TChartView;
 
 // The colour value that stands for "the chart's default colour".
 constexpr TColor clTeeColor = static_cast<TColor>(0xFF000000u);
@@ -112,6 +113,9 @@ public:
     // Adds the series to a chart (nullptr takes it off); the chart does not
     // own the series.
     virtual void SetParentChart(TChart* Value);
+    // Asks the windows showing the series' chart to paint it again (a
+    // property that changes the look calls it).
+    void Repaint() const;
 
     // Adds a point; X is its index unless given. Answers the point index.
     int Add(double AValue, const QString& ALabel = QString(), TColor AColor = clTeeColor);
@@ -357,6 +361,8 @@ public:
 
     // Paints the chart into the rectangle of the painter.
     void Draw(QPainter& P, const QRect& R);
+    // Asks every window showing the chart to paint it again.
+    void Repaint() const;
     QImage ToImage(int W, int H);
     // The plot rectangle of the last draw.
     QRect ChartRect() const { return FChartRect; }
@@ -377,6 +383,7 @@ protected:
 
 private:
     friend class TChartSeries;
+    friend class TChartView;
     void CalcAxisRanges();
     void DrawAxes(QPainter& P);
     void DrawLegend(QPainter& P, const QRect& R);
@@ -386,6 +393,8 @@ private:
     QRect FChartRect;
     int FDepth3D = 0;
     std::vector<TAxisLabel> FValueLabels;
+    // The windows showing the chart (they register themselves).
+    std::vector<TChartView*> FViews;
 };
 
 // Window that shows a chart (not owned). A desktop walk reads it as the
@@ -394,8 +403,9 @@ private:
 class TChartView : public QWidget {
 public:
     explicit TChartView(TChart* AChart, QWidget* parent = nullptr);
+    ~TChartView() override;
     TChart* Chart() const { return FChart; }
-    void SetChart(TChart* c) { FChart = c; update(); }
+    void SetChart(TChart* c);
     // The value axis's labels as they show in the window.
     QString ShownValueLabels() const;
 
@@ -403,6 +413,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    friend class TChart;
     TChart* FChart;
 };
 
