@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -2673,6 +2674,25 @@ bool TssCustomGrid::eventFilter(QObject* Watched, QEvent* Event)
         return true;
     }
     return TWinControlT<QWidget>::eventFilter(Watched, Event);
+}
+
+bool TssCustomGrid::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && CellHint) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPoint p = help->pos() - ClientOrigin();
+        int col = -1, row = -1;
+        MouseToCell(p.x(), p.y(), col, row);
+        const QString text = col >= 0 && row >= 0 ? CellHint(col, row) : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, CellRect(col, row).ToQRect().translated(ClientOrigin()));
+        }
+        return true;
+    }
+    return TWinControlT<QWidget>::event(e);
 }
 
 void TssCustomGrid::contextMenuEvent(QContextMenuEvent* e)

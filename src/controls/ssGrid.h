@@ -495,6 +495,9 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
     TContextPopupEvent OnContextPopup;
+    // The hint of one cell, shown when the mouse rests on it; a cell with
+    // no text shows none (the grid's own hint is for the whole grid).
+    std::function<QString(int ACol, int ARow)> CellHint;
     // Another control (or the grid itself) dragged over the grid and dropped
     // on it; X and Y are client pixels. Without OnDragOver the grid takes no
     // drop.
@@ -583,6 +586,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;

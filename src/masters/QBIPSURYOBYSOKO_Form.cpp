@@ -369,7 +369,10 @@ void TFMQBIPSURYOBYSOKO::SetCaptions()
     sgrSoko->SetCells(1, 0, Word3(issue, stock, "振出倉庫", "受入倉庫", "倉庫"));
     sgrSoko->SetCells(2, 0, qty);
     sgrSoko->SetCells(3, 0, FNew ? QStringLiteral("在庫数量") : QString());
-    sgrSoko->setToolTip(Word3(issue, stock, "倉庫別の出庫数量", "倉庫別の入庫数量", "倉庫別の在庫数量"));
+    // The quantity column's title tells what the column holds; no other
+    // cell has a hint.
+    sgrSoko->CellHint = [hint = Word3(issue, stock, "倉庫別の出庫数量", "倉庫別の入庫数量", "倉庫別の在庫数量")](
+                            int ACol, int ARow) { return ACol == 2 && ARow == 0 ? hint : QString(); };
     edtSu->setToolTip(QStringLiteral("%1を入力してください。").arg(qty));
     edtSu->SetHint(QStringLiteral("%1を入力してください。").arg(qty));
     sgrSoko->SetColWidths(3, FNew ? 123 : 0);

@@ -17,8 +17,12 @@
 #include "support/KeyCaps.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -172,6 +176,41 @@ TEST_F(SuryoBySoko, TheWindowFitsTheScreenAndShowsItsColumns)
         }
         f.Close();
     });
+}
+
+// The mouse resting on the quantity column's title shows what the column
+// holds; on any other cell, title or line, no hint comes up.
+TEST_F(SuryoBySoko, OnlyTheQuantityTitleHasAHint)
+{
+    Line.TRD_SU = Currency(5);
+    const struct {
+        TkndSuryo Mode;
+        const char* Hint;
+    } cases[] = {{srUri, "倉庫別の出庫数量"}, {srSire, "倉庫別の入庫数量"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Hint);
+        TFMQBIPSURYOBYSOKO f(nullptr);
+        Run(f, [&] { return f.ExecuteIP(c.Mode, Line, &List, true); }, [&] {
+            TssStringGrid* g = f.sgrSoko;
+            EXPECT_TRUE(g->toolTip().isEmpty()) << "no hint for the whole grid";
+            auto hintAt = [g](int Col, int Row) {
+                const TRect r = g->CellRect(Col, Row);
+                const QPoint p = QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + g->ClientOrigin();
+                QHelpEvent e(QEvent::ToolTip, p, g->mapToGlobal(p));
+                QApplication::sendEvent(g, &e);
+                return QToolTip::isVisible() ? QToolTip::text() : QString();
+            };
+            // The cells without a hint first: a hint once shown fades
+            // out only after a while.
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+            for (const auto& [col, row] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 1}, std::pair{1, 1}})
+                EXPECT_EQ(hintAt(col, row), QString()) << col << "," << row;
+            EXPECT_EQ(hintAt(2, 0), QString::fromUtf8(c.Hint));
+            QToolTip::hideText();
+            f.Close();
+        });
+    }
 }
 
 TEST_F(SuryoBySoko, ASplitThatAddsUpComesBackWithoutItsZeroLines)
