@@ -389,22 +389,42 @@ void TssMemo::KinsokuReformat()
     FKinsokuUndoText = FDefaultSaveMemoText.isEmpty() ? t : FDefaultSaveMemoText;
     FKinsokuUndoValid = true;
     QString m = FDefaultSaveMemoText.isEmpty() ? t : FDefaultSaveMemoText;
-    // Bring the marked text up to date with the edit: what differs between
-    // the display and the marked text's display is the user's edit.
     const QString d = ssMemoDisplayOf(m);
-    int p = 0;
-    const int n = std::min(t.size(), d.size());
-    while (p < n && t.at(p) == d.at(p))
-        ++p;
-    int s = 0;
-    while (s < n - p && t.at(t.size() - 1 - s) == d.at(d.size() - 1 - s))
-        ++s;
-    m = m.left(p) + t.mid(p, t.size() - p - s) + m.right(s);
-
     int caret = textCursor().position();
     if (FTopInputKinsokuGap != -1)
         caret -= FTopInputKinsokuGap;
     FTopInputKinsokuGap = 0;
+    // Bring the marked text up to date with the edit. Where the edit began
+    // is known, it says which characters went: a space the user typed and a
+    // filler space beside it look the same in the display, so only the
+    // edit's own place tells them apart.
+    const int start = FMemoChangeStart;
+    FMemoChangeStart = -1;
+    QString edited;
+    if (start >= 0 && caret >= 0 && caret <= t.size()) {
+        if (t.size() > d.size() && start <= caret && start <= m.size())
+            edited = m.left(start) + t.mid(start, caret - start) + m.mid(start);
+        else if (t.size() < d.size() && caret + (d.size() - t.size()) <= m.size())
+            edited = m.left(caret) + m.mid(caret + (d.size() - t.size()));
+        // An edit that does not match what the display shows (a paste over
+        // a selection, say) is worked out from the texts instead.
+        if (ssMemoDisplayOf(edited) != t)
+            edited.clear();
+    }
+    if (!edited.isEmpty()) {
+        m = edited;
+    } else {
+        // What differs between the display and the marked text's display is
+        // the user's edit.
+        int p = 0;
+        const int n = std::min(t.size(), d.size());
+        while (p < n && t.at(p) == d.at(p))
+            ++p;
+        int s = 0;
+        while (s < n - p && t.at(t.size() - 1 - s) == d.at(d.size() - 1 - s))
+            ++s;
+        m = m.left(p) + t.mid(p, t.size() - p - s) + m.right(s);
+    }
     caret = std::clamp(caret, 0, static_cast<int>(m.size()));
     // A closing character typed right after filler (at the start of a row)
     // moves up to the row above; the caret goes with it rather than past
@@ -709,10 +729,11 @@ void TssMemo::KeyDown(Word& Key, TShiftState Shift)
             if (Key == VK_RIGHT)
                 Key = 0;
         }
-        if (Key == VK_BACK || Key == VK_DELETE) {
-            FMemoChangeStart = textCursor().position();
-            FOnLinesSelStart = textCursor().block().position() + 1;
-        }
+    }
+    // Deleting a selection is an edit at a known place too.
+    if (FKinsoku && Shift == TShiftState() && (Key == VK_BACK || Key == VK_DELETE)) {
+        FMemoChangeStart = textCursor().position();
+        FOnLinesSelStart = textCursor().block().position() + 1;
     }
     if (FFixRowCount > 0 && Key == VK_RETURN && LineCount() >= FFixRowCount)
         Key = 0; // the rows are full

@@ -322,6 +322,58 @@ TEST_F(ssMemoTest, AClosingCharacterTypedAfterFillerKeepsTheCaretAfterIt)
     }
 }
 
+// A space the user typed at the end of a row, before the filler that moved
+// the next character down, is the user's own: deleting it by Backspace,
+// Delete or a selection takes it out of the text, not a filler space.
+TEST_F(ssMemoTest, AUsersSpaceBesideFillerIsDeleted)
+{
+    // The first length of a's that puts the user's space last on its row.
+    memo()->SetKinsoku(true);
+    QString text;
+    int space = -1;
+    for (int n = 1; n < 120 && space < 0; ++n) {
+        text = QString(n, u'a') + QStringLiteral(" bcdef");
+        memo()->SetText(text);
+        if (memo()->MarkedText().mid(n, 4) == QStringLiteral(u" \u0002\u0002b"))
+            space = n;
+    }
+    ASSERT_GE(space, 0) << "no width puts the space before the filler";
+    enum class How { Backspace, Delete, Selection };
+    struct Case {
+        const char* name;
+        How how;
+    } cases[] = {
+        {"Backspace at the start of the next row", How::Backspace},
+        {"Delete before the space", How::Delete},
+        {"Delete over the selected space", How::Selection},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        memo()->SetText(text);
+        ASSERT_EQ(memo()->MarkedText().mid(space, 4), QStringLiteral(u" \u0002\u0002b"));
+        switch (tc.how) {
+        case How::Backspace:
+            PutCaret(space + 3);
+            Key(Qt::Key_Backspace);
+            break;
+        case How::Delete:
+            PutCaret(space);
+            Key(Qt::Key_Delete);
+            break;
+        case How::Selection: {
+            QTextCursor c = memo()->textCursor();
+            c.setPosition(space);
+            c.setPosition(space + 1, QTextCursor::KeepAnchor);
+            memo()->setTextCursor(c);
+            Key(Qt::Key_Delete);
+            break;
+        }
+        }
+        EXPECT_EQ(memo()->Text().toStdString(), (QString(space, u'a') + QStringLiteral("bcdef")).toStdString());
+        EXPECT_EQ(memo()->textCursor().position(), space);
+    }
+}
+
 // With Kinsoku the byte limit counts the user's own text: the filler that
 // keeps closing marks off a row's start takes no room, in typing or pasting.
 TEST_F(ssMemoTest, KinsokuByteLimitCountsTheUsersTextWithoutFiller)
