@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextLayout>
 
@@ -371,11 +372,50 @@ void TssMemo::ShowDisplay(const QString& Display, int Caret)
         c.insertText(Display.mid(p, Display.size() - p - s));
         c.endEditBlock();
     }
+    if (FKinsoku)
+        WidenFiller();
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(Caret, 0, static_cast<int>(Display.size())));
     setTextCursor(c);
+    if (FKinsoku)
+        setCurrentCharFormat(QTextCharFormat()); // typing never takes a filler's format
     ensureCursorVisible();
     FOnChangeFlg = false;
+}
+
+void TssMemo::WidenFiller()
+{
+    // The filler is placed for a row narrower than the one the text wraps
+    // at, so that a closing mark may hang past the rule's edge; but a space
+    // of the font may be far narrower than the half-width character the
+    // rule counts it as, and the character the rule moved down would still
+    // fit behind it. A filler space as wide as the row leaves no room after
+    // it, so the wrap always breaks right behind the filler (trailing spaces
+    // hang past the edge and never push what stands before them). The whole
+    // run is widened: a run split into plain and wide parts could break
+    // between them.
+    const QString& m = FDefaultSaveMemoText;
+    if (m.size() != TssCustomMemo::Text().size())
+        return;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    c.select(QTextCursor::Document);
+    c.setCharFormat(QTextCharFormat());
+    QTextCharFormat wide;
+    wide.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    wide.setFontLetterSpacing(std::max(1, viewport()->width()));
+    for (int i = 0; i < m.size(); ++i) {
+        if (m.at(i).unicode() != ssKinsokuMarker)
+            continue;
+        int e = i;
+        while (e < m.size() && m.at(e).unicode() == ssKinsokuMarker)
+            ++e;
+        c.setPosition(i);
+        c.setPosition(e, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(wide);
+        i = e;
+    }
+    c.endEditBlock();
 }
 
 void TssMemo::KinsokuReformat()

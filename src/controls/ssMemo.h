@@ -139,6 +139,7 @@ private:
     void KinsokuUndo();
     void TrimToFixRows();
     void ShowDisplay(const QString& Display, int Caret);
+    void WidenFiller();
     void ApplyRowLimit(char16_t Typed);
     void ApplyActiveColor();
     void RestoreActiveColor();

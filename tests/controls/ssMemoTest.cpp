@@ -374,6 +374,47 @@ TEST_F(ssMemoTest, AUsersSpaceBesideFillerIsDeleted)
     }
 }
 
+// The rows the widget shows are the rows of the filler rule: each row ends
+// after a run of filler and the next starts with the character the rule moved
+// down, so filler never shows as blanks inside a row.
+TEST_F(ssMemoTest, ShownRowsBreakWhereTheFillerRuleBreaks)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+    } cases[] = {
+        {"full-width text", QString(60, u'\u3042'), 300},
+        {"full-width text, wider memo", QString(60, u'\u3042'), 306},
+        {"half-width text", QString(120, u'a'), 300},
+        {"half-width text with commas", QStringLiteral("a,").repeated(60), 300},
+        {"half-width text with commas, wider memo", QStringLiteral("ab,").repeated(50), 303},
+    };
+    memo()->SetKinsoku(true);
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        memo()->SetBounds(10, 10, tc.width, 120);
+        Process();
+        memo()->SetText(tc.text);
+        const QString marked = memo()->MarkedText();
+        ASSERT_TRUE(marked.contains(QChar(0x02))) << "the fixture must show filler";
+        // The rule's row starts: after every run of filler.
+        QList<int> ruleStarts{0};
+        for (int i = 1; i < marked.size(); ++i)
+            if (marked.at(i - 1) == QChar(0x02) && marked.at(i) != QChar(0x02))
+                ruleStarts << i;
+        QList<int> shownStarts;
+        int at = 0;
+        for (const QString& row : memo()->Lines()) {
+            shownStarts << at;
+            at += static_cast<int>(row.size());
+        }
+        EXPECT_EQ(shownStarts, ruleStarts);
+        for (const QString& row : memo()->Lines())
+            EXPECT_FALSE(row.trimmed().contains(u' ')) << "a blank inside the row " << row.toStdString();
+    }
+}
+
 // With Kinsoku the byte limit counts the user's own text: the filler that
 // keeps closing marks off a row's start takes no room, in typing or pasting.
 TEST_F(ssMemoTest, KinsokuByteLimitCountsTheUsersTextWithoutFiller)
