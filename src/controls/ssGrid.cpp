@@ -90,7 +90,8 @@ bool ssSamePen(const TPen& a, const TPen& b)
 
 bool ssSameFont(const TFont& a, const TFont& b)
 {
-    return a.Style == b.Style && a.Charset == b.Charset && a.Color == b.Color && a.Height() == b.Height() && a.Name == b.Name;
+    return a.Style == b.Style && a.Charset == b.Charset && a.Color == b.Color && a.Height() == b.Height() && a.Name == b.Name
+        && a.Pitch == b.Pitch;
 }
 
 // ---- TssCellLine ----
@@ -1593,8 +1594,8 @@ TFontStyles ssFontStyleFromCode(int code)
 
 void ssAppendFont(QVariantList& l, const TFont& f)
 {
-    // Pitch is not kept by our fonts: the default pitch is written.
-    l << f.Charset << f.Color << f.Height() << f.Name << 0 << ssFontStyleCode(f.Style);
+    const int pitch = f.Pitch == fpVariable ? 1 : f.Pitch == fpFixed ? 2 : 0;
+    l << f.Charset << f.Color << f.Height() << f.Name << pitch << ssFontStyleCode(f.Style);
 }
 
 TFont ssReadFont(const QVariantList& l, int at)
@@ -1604,6 +1605,9 @@ TFont ssReadFont(const QVariantList& l, int at)
     f.Color = l.value(at + 1).toInt();
     f.SetHeight(l.value(at + 2).toInt());
     f.Name = l.value(at + 3).toString();
+    // An unknown pitch code is taken as the face's own spacing.
+    const int pitch = l.value(at + 4).toInt();
+    f.Pitch = pitch == 1 ? fpVariable : pitch == 2 ? fpFixed : fpDefault;
     f.Style = ssFontStyleFromCode(l.value(at + 5).toInt());
     return f;
 }

@@ -319,6 +319,55 @@ TEST_F(ssGridTest, StoredFormRoundTripAndScaling)
     EXPECT_EQ(b.ColWidths(1), 64);
 }
 
+// A font that differs from the one in force only in its character spacing
+// is an override of its own, and the stored form keeps that spacing.
+TEST_F(ssGridTest, AFontDifferingOnlyInPitchStaysAndSurvivesTheStoredForm)
+{
+    enum Kind { Col, Row, Cell };
+    struct Case {
+        Kind kind;
+        TFontPitch pitch;
+    };
+    const Case cases[] = {{Col, fpFixed}, {Col, fpVariable}, {Row, fpFixed}, {Row, fpVariable}, {Cell, fpFixed},
+        {Cell, fpVariable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " pitch " << static_cast<int>(c.pitch));
+        TssStringGrid a;
+        TFont f = a.Font();
+        f.Pitch = c.pitch;
+        const auto set = [&](TssStringGrid& g, const TFont& font) {
+            if (c.kind == Col)
+                g.SetColFont(2, font);
+            else if (c.kind == Row)
+                g.SetRowFont(3, font);
+            else
+                g.SetCellFont(2, 3, font);
+        };
+        const auto isSet = [&](const TssStringGrid& g) {
+            return c.kind == Col ? g.IsSetColFont(2) : c.kind == Row ? g.IsSetRowFont(3) : g.IsSetCellFont(2, 3);
+        };
+        set(a, f);
+        ASSERT_TRUE(isSet(a));
+        EXPECT_EQ(a.ResolveCellFont(2, 3).Pitch, c.pitch);
+        TssStringGrid b;
+        b.ReadCellExtents(a.WriteCellExtents());
+        EXPECT_TRUE(isSet(b));
+        EXPECT_EQ(b.ResolveCellFont(2, 3).Pitch, c.pitch);
+        EXPECT_EQ(b.WriteCellExtents(), a.WriteCellExtents());
+        // Setting the inherited font again, pitch and all, removes the override.
+        set(a, a.Font());
+        EXPECT_FALSE(isSet(a));
+    }
+    // A pitch code other than 1 and 2 reads as the face's own spacing.
+    TssStringGrid g;
+    const TFont base = g.Font();
+    g.ReadCellExtents({{QStringLiteral("ColFont"),
+        {2, base.Charset, static_cast<int>(clRed), base.Height(), base.Name, 7, 1}}});
+    ASSERT_TRUE(g.IsSetColFont(2));
+    EXPECT_EQ(g.ResolveCellFont(2, 3).Pitch, fpDefault);
+    EXPECT_EQ(g.ResolveCellFont(2, 3).Color, clRed);
+}
+
 TEST_F(ssGridTest, KeysFireExitSelectEnterClickInOrder)
 {
     GridForm f;
