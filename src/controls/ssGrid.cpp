@@ -144,6 +144,14 @@ bool TssCellLine::operator==(const TssCellLine& o) const
     return true;
 }
 
+void TssCellLine::Load(const TssCellLine& Source)
+{
+    FUpperLine = Source.FUpperLine;
+    FBottomLine = Source.FBottomLine;
+    FLeftLine = Source.FLeftLine;
+    FRightLine = Source.FRightLine;
+}
+
 void TssCellLine::Changed()
 {
     if (OnChange)
@@ -344,6 +352,17 @@ TssCustomGrid::TssCustomGrid(TComponent* AOwner, QWidget* parent)
     FssGridCellInfo->SetRowCount(5);
     FssGridCellInfo->SetColCount(FColCount);
     FssGridCellInfo->SetRowCount(FRowCount);
+    FColFont.OnChange = [this](TObject*) { SetColFont(FColFontIndex, FColFont); };
+    FRowFont.OnChange = [this](TObject*) { SetRowFont(FRowFontIndex, FRowFont); };
+    FCellFont.OnChange = [this](TObject*) { SetCellFont(FCellFontAt.X, FCellFontAt.Y, FCellFont); };
+    FColLine.OnChange = [this](TObject*) { SetColLine(FColLineIndex, FColLine); };
+    FRowLine.OnChange = [this](TObject*) { SetRowLine(FRowLineIndex, FRowLine); };
+    FCellOuterLine.OnChange = [this](TObject*) {
+        SetCellOuterLine(FCellOuterLineAt.X, FCellOuterLineAt.Y, FCellOuterLine);
+    };
+    FCellInnerLine.OnChange = [this](TObject*) {
+        SetCellInnerLine(FCellInnerLineAt.X, FCellInnerLineAt.Y, FCellInnerLine);
+    };
     LayoutScrollBars();
 }
 
@@ -1316,11 +1335,13 @@ TFont TssCustomGrid::ResolveCellFont(int c, int r) const
     return Font();
 }
 
-TFont TssCustomGrid::ColFont(int i) const
+TNotifyFont& TssCustomGrid::ColFont(int i)
 {
     FssGridColInfo->SetCol(i);
     const TFont* f = FssGridColInfo->Font();
-    return f ? *f : Font();
+    FColFontIndex = i;
+    FColFont.Load(f ? *f : Font());
+    return FColFont;
 }
 
 void TssCustomGrid::SetColFont(int i, const TFont& f)
@@ -1332,11 +1353,13 @@ void TssCustomGrid::SetColFont(int i, const TFont& f)
     InvalidateGrid();
 }
 
-TFont TssCustomGrid::RowFont(int i) const
+TNotifyFont& TssCustomGrid::RowFont(int i)
 {
     FssGridRowInfo->SetRow(i);
     const TFont* f = FssGridRowInfo->Font();
-    return f ? *f : Font();
+    FRowFontIndex = i;
+    FRowFont.Load(f ? *f : Font());
+    return FRowFont;
 }
 
 void TssCustomGrid::SetRowFont(int i, const TFont& f)
@@ -1348,7 +1371,12 @@ void TssCustomGrid::SetRowFont(int i, const TFont& f)
     InvalidateGrid();
 }
 
-TFont TssCustomGrid::CellFont(int c, int r) const { return ResolveCellFont(c, r); }
+TNotifyFont& TssCustomGrid::CellFont(int c, int r)
+{
+    FCellFontAt = {c, r};
+    FCellFont.Load(ResolveCellFont(c, r));
+    return FCellFont;
+}
 
 void TssCustomGrid::SetCellFont(int c, int r, const TFont& f)
 {
@@ -1368,11 +1396,18 @@ void TssCustomGrid::SetCellFont(int c, int r, const TFont& f)
     InvalidateGrid();
 }
 
-TPen TssCustomGrid::ColLine(int i) const
+TPen TssCustomGrid::ColLinePen(int i) const
 {
     FssGridColInfo->SetCol(i);
     const TPen* p = FssGridColInfo->Line();
     return p ? *p : DefLine();
+}
+
+TNotifyPen& TssCustomGrid::ColLine(int i)
+{
+    FColLineIndex = i;
+    FColLine.Load(ColLinePen(i));
+    return FColLine;
 }
 
 void TssCustomGrid::SetColLine(int i, const TPen& p)
@@ -1385,11 +1420,18 @@ void TssCustomGrid::SetColLine(int i, const TPen& p)
     InvalidateGrid();
 }
 
-TPen TssCustomGrid::RowLine(int i) const
+TPen TssCustomGrid::RowLinePen(int i) const
 {
     FssGridRowInfo->SetRow(i);
     const TPen* p = FssGridRowInfo->Line();
     return p ? *p : DefLine();
+}
+
+TNotifyPen& TssCustomGrid::RowLine(int i)
+{
+    FRowLineIndex = i;
+    FRowLine.Load(RowLinePen(i));
+    return FRowLine;
 }
 
 void TssCustomGrid::SetRowLine(int i, const TPen& p)
@@ -1422,41 +1464,47 @@ namespace {
 void ssFillCellLineSides(const TssCustomGrid* g, int c, int r, TssCellLine& line)
 {
     if (!line.UpperLine())
-        line.SetUpperLine(g->RowLine(std::max(0, r - 1)));
+        line.SetUpperLine(g->RowLinePen(std::max(0, r - 1)));
     if (!line.BottomLine())
-        line.SetBottomLine(g->RowLine(r));
+        line.SetBottomLine(g->RowLinePen(r));
     if (!line.LeftLine())
-        line.SetLeftLine(g->ColLine(std::max(0, c - 1)));
+        line.SetLeftLine(g->ColLinePen(std::max(0, c - 1)));
     if (!line.RightLine())
-        line.SetRightLine(g->ColLine(c));
+        line.SetRightLine(g->ColLinePen(c));
 }
 
 } // namespace
 
-TssCellLine TssCustomGrid::CellOuterLine(int c, int r)
+TssCellLine& TssCustomGrid::CellOuterLine(int c, int r)
 {
     FssGridCellInfo->SetCol(c);
     FssGridCellInfo->SetRow(r);
+    TssCellLine line;
     if (TssGridCellInfo::Rec* rec = FssGridCellInfo->Cell(); rec && rec->CellOuterLine) {
         ssFillCellLineSides(this, c, r, *rec->CellOuterLine);
-        return *rec->CellOuterLine;
+        line.Load(*rec->CellOuterLine);
+    } else {
+        ssFillCellLineSides(this, c, r, line);
     }
-    TssCellLine line;
-    ssFillCellLineSides(this, c, r, line);
-    return line;
+    FCellOuterLineAt = {c, r};
+    FCellOuterLine.Load(line);
+    return FCellOuterLine;
 }
 
-TssCellLine TssCustomGrid::CellInnerLine(int c, int r)
+TssCellLine& TssCustomGrid::CellInnerLine(int c, int r)
 {
     FssGridCellInfo->SetCol(c);
     FssGridCellInfo->SetRow(r);
+    TssCellLine line;
     if (TssGridCellInfo::Rec* rec = FssGridCellInfo->Cell(); rec && rec->CellInnerLine) {
         ssFillCellLineSides(this, c, r, *rec->CellInnerLine);
-        return *rec->CellInnerLine;
+        line.Load(*rec->CellInnerLine);
+    } else {
+        ssFillCellLineSides(this, c, r, line);
     }
-    TssCellLine line;
-    ssFillCellLineSides(this, c, r, line);
-    return line;
+    FCellInnerLineAt = {c, r};
+    FCellInnerLine.Load(line);
+    return FCellInnerLine;
 }
 
 void TssCustomGrid::SetCellOuterLine(int c, int r, const TssCellLine& line)

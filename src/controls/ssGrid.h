@@ -185,6 +185,8 @@ public:
     void Assign(const TssCellLine* Source);
     bool isLineSetting() const { return FUpperLine || FBottomLine || FLeftLine || FRightLine; }
     bool operator==(const TssCellLine& o) const;
+    // Takes Source's sides without telling: the holder filling it to hand it out.
+    void Load(const TssCellLine& Source);
 
     TCellLineChangeEvent OnChange;
 
@@ -416,22 +418,29 @@ public:
     void SetRowColor(int i, TColor v);
     TColor CellColor(int c, int r) const;
     void SetCellColor(int c, int r, TColor v);
-    // The font in force (a copy); write a changed copy back with the setter.
-    TFont ColFont(int i) const;
+    // The font, pen or cell line in force, in an object of the grid that is
+    // filled anew by every read: a change made to it goes back through the
+    // matching setter for the column, row or cell it was read for, so a
+    // caller may change it in place or copy it and call the setter. Change
+    // it right after the read; a later read of the same kind refills it.
+    TNotifyFont& ColFont(int i);
     void SetColFont(int i, const TFont& f);
-    TFont RowFont(int i) const;
+    TNotifyFont& RowFont(int i);
     void SetRowFont(int i, const TFont& f);
-    TFont CellFont(int c, int r) const;
+    TNotifyFont& CellFont(int c, int r);
     void SetCellFont(int c, int r, const TFont& f);
-    TPen ColLine(int i) const;
+    TNotifyPen& ColLine(int i);
     void SetColLine(int i, const TPen& p);
-    TPen RowLine(int i) const;
+    TNotifyPen& RowLine(int i);
     void SetRowLine(int i, const TPen& p);
+    // The pen after a column (below a row): its own, else DefLine.
+    TPen ColLinePen(int i) const;
+    TPen RowLinePen(int i) const;
     // Reading fills the sides a cell's line lacks from the lines around it
     // (and keeps them on a cell that has a line object).
-    TssCellLine CellOuterLine(int c, int r);
+    TssCellLine& CellOuterLine(int c, int r);
     void SetCellOuterLine(int c, int r, const TssCellLine& line);
-    TssCellLine CellInnerLine(int c, int r);
+    TssCellLine& CellInnerLine(int c, int r);
     void SetCellInnerLine(int c, int r, const TssCellLine& line);
     bool IsSetColFont(int iCol) const;
     bool IsSetRowFont(int iRow) const;
@@ -666,6 +675,12 @@ protected:
 
 private:
     TCanvas FCanvas;
+    // The objects the attribute reads hand out, and where each was read.
+    TNotifyFont FColFont, FRowFont, FCellFont;
+    TNotifyPen FColLine, FRowLine;
+    TssCellLine FCellOuterLine, FCellInnerLine;
+    int FColFontIndex = 0, FRowFontIndex = 0, FColLineIndex = 0, FRowLineIndex = 0;
+    TGridCoord FCellFontAt{}, FCellOuterLineAt{}, FCellInnerLineAt{};
     QScrollBar* FHScroll = nullptr;
     QScrollBar* FVScroll = nullptr;
     QTimer* FScrollTimer = nullptr;

@@ -777,11 +777,11 @@ TEST_F(FormBaseTest, ZoomScalesFixedTabSizesDropDownWidthsAndTheGridsOwnFonts)
         // The copies of the grid font keep its size, and what made them
         // differ.
         EXPECT_EQ(form.grid->ColFont(1).Size(), c.gridFont);
-        EXPECT_TRUE(form.grid->ColFont(1).Style.Contains(fsBold));
+        EXPECT_TRUE(form.grid->ColFont(1).Style().Contains(fsBold));
         EXPECT_EQ(form.grid->RowFont(2).Size(), c.gridFont);
-        EXPECT_EQ(form.grid->RowFont(2).Color, clRed);
+        EXPECT_EQ(form.grid->RowFont(2).Color(), clRed);
         EXPECT_EQ(form.grid->CellFont(3, 3).Size(), c.gridFont);
-        EXPECT_TRUE(form.grid->CellFont(3, 3).Style.Contains(fsItalic));
+        EXPECT_TRUE(form.grid->CellFont(3, 3).Style().Contains(fsItalic));
         EXPECT_EQ(form.grid->ColFont(4).Size(), c.bigColFont);
         // Columns and cells without a font of their own read the grid's.
         EXPECT_FALSE(form.grid->IsSetColFont(2));

@@ -310,7 +310,7 @@ TEST_F(ssGridTest, StoredFormRoundTripAndScaling)
     b.ReadCellExtents(props);
     EXPECT_EQ(b.ColColor(2), clAqua);
     EXPECT_TRUE(b.IsSetColFont(3));
-    EXPECT_TRUE(b.ColFont(3).Style.Contains(fsBold));
+    EXPECT_TRUE(b.ColFont(3).Style().Contains(fsBold));
     EXPECT_TRUE(b.IsSetCellLine(1, 1));
     EXPECT_EQ(b.WriteCellExtents(), props);
 
@@ -366,6 +366,97 @@ TEST_F(ssGridTest, AFontDifferingOnlyInPitchStaysAndSurvivesTheStoredForm)
     ASSERT_TRUE(g.IsSetColFont(2));
     EXPECT_EQ(g.ResolveCellFont(2, 3).Pitch, fpDefault);
     EXPECT_EQ(g.ResolveCellFont(2, 3).Color, clRed);
+}
+
+// A font, pen or cell line the grid hands out writes itself back when it is
+// changed in place: the grid then draws and stores what the setter would
+// have given it.
+TEST_F(ssGridTest, ChangingAHandedOutFontPenOrCellLineWritesItBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TssStringGrid&)> inPlace;
+        std::function<void(TssStringGrid&)> viaSetter;
+    };
+    const auto widerBottom = [](TssCellLine& l) {
+        TPen p = *l.BottomLine();
+        p.Width = 2;
+        l.SetBottomLine(p);
+    };
+    const Case cases[] = {
+        {"column font", [](TssStringGrid& g) { g.ColFont(2).SetColor(clRed); },
+            [](TssStringGrid& g) {
+                TFont f = g.ColFont(2);
+                f.Color = clRed;
+                g.SetColFont(2, f);
+            }},
+        {"row font", [](TssStringGrid& g) { g.RowFont(2).SetStyle(fsBold); },
+            [](TssStringGrid& g) {
+                TFont f = g.RowFont(2);
+                f.Style = fsBold;
+                g.SetRowFont(2, f);
+            }},
+        {"cell font", [](TssStringGrid& g) { g.CellFont(2, 2).SetColor(clRed); },
+            [](TssStringGrid& g) {
+                TFont f = g.CellFont(2, 2);
+                f.Color = clRed;
+                g.SetCellFont(2, 2, f);
+            }},
+        {"column line", [](TssStringGrid& g) { g.ColLine(1).SetWidth(3); },
+            [](TssStringGrid& g) {
+                TPen p = g.ColLine(1);
+                p.Width = 3;
+                g.SetColLine(1, p);
+            }},
+        {"row line", [](TssStringGrid& g) { g.RowLine(1).SetColor(clRed); },
+            [](TssStringGrid& g) {
+                TPen p = g.RowLine(1);
+                p.Color = clRed;
+                g.SetRowLine(1, p);
+            }},
+        {"cell outer line", [&](TssStringGrid& g) { widerBottom(g.CellOuterLine(2, 2)); },
+            [&](TssStringGrid& g) {
+                TssCellLine l = g.CellOuterLine(2, 2);
+                widerBottom(l);
+                g.SetCellOuterLine(2, 2, l);
+            }},
+        {"cell inner line", [&](TssStringGrid& g) { widerBottom(g.CellInnerLine(2, 2)); },
+            [&](TssStringGrid& g) {
+                TssCellLine l = g.CellInnerLine(2, 2);
+                widerBottom(l);
+                g.SetCellInnerLine(2, 2, l);
+            }},
+    };
+    const auto makeGrid = [](TssStringGrid& g) {
+        g.resize(330, 130);
+        for (int c = 0; c < g.ColCount(); ++c)
+            for (int r = 0; r < g.RowCount(); ++r)
+                g.SetCells(c, r, QStringLiteral("WM%1").arg(c * 10 + r));
+    };
+    TssStringGrid plain;
+    makeGrid(plain);
+    const QImage untouched = plain.grab().toImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssStringGrid a, b;
+        makeGrid(a);
+        makeGrid(b);
+        c.inPlace(a);
+        c.viaSetter(b);
+        EXPECT_FALSE(b.WriteCellExtents().isEmpty());
+        EXPECT_EQ(a.WriteCellExtents(), b.WriteCellExtents());
+        const QImage drawn = a.grab().toImage();
+        EXPECT_NE(drawn, untouched);
+        EXPECT_EQ(drawn, b.grab().toImage());
+    }
+    // A handed-out object read and left alone changes nothing.
+    TssStringGrid g;
+    makeGrid(g);
+    TFont copy = g.ColFont(2);
+    copy.Color = clRed;
+    g.CellOuterLine(2, 2);
+    EXPECT_TRUE(g.WriteCellExtents().isEmpty());
+    EXPECT_FALSE(g.IsSetColFont(2));
 }
 
 TEST_F(ssGridTest, KeysFireExitSelectEnterClickInOrder)

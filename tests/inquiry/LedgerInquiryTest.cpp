@@ -2509,7 +2509,7 @@ TEST_F(LedgerInquiry, MonthSelectionMarksThePartnerAndTheMonthOfTheOtherList)
     EXPECT_TRUE(f->grdMoto->Options().Contains(goCanReverse));
     EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, clWindow, clWindow}));
     EXPECT_EQ(f->dbgToku->RowColor(1), cl3DLight);
-    EXPECT_EQ(f->dbgToku->RowFont(1).Color, clBlack);
+    EXPECT_EQ(f->dbgToku->RowFont(1).Color(), clBlack);
     EXPECT_EQ(f->dbgToku->RowColor(2), clWindow);
     EXPECT_FALSE(f->dbgToku->Options().Contains(goCanReverse));
 

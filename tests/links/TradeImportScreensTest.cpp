@@ -130,7 +130,7 @@ TEST_F(TradeImportScreens, TheNoticeTableHasADarkGreenHeading)
     TFMQBWNImpTrade w(nullptr);
     EXPECT_EQ(w.Position, TPosition::poScreenCenter);
     EXPECT_EQ(w.sgrKind->RowColor(0), TColor(0x305909));
-    EXPECT_EQ(w.sgrKind->RowFont(0).Color, clWhite);
+    EXPECT_EQ(w.sgrKind->RowFont(0).Color(), clWhite);
     EXPECT_NE(w.sgrKind->RowColor(1), TColor(0x305909));
 }
 

@@ -125,7 +125,7 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
         // Typing the current price again keeps the row black.
         PriceScreenKeys::Type(QStringLiteral("1000"));
         PriceScreenKeys::Key(Qt::Key_Return);
-        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color, clBlack);
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color(), clBlack);
         PriceScreenKeys::Key(Qt::Key_F1);
         EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
         s.edtUriNukiTanReserve->SetText(QString());
@@ -133,8 +133,8 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
         PriceScreenKeys::Key(Qt::Key_Return);
         EXPECT_EQ(s.sgrUriTankaReserve->Cells(2, 1), QStringLiteral("1,210"));
         EXPECT_EQ(s.sgrUriTankaReserve->Cells(3, 1), QStringLiteral("110"));
-        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color, static_cast<TColor>(2704588));
-        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(2, 1).Color, static_cast<TColor>(2704588));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color(), static_cast<TColor>(2704588));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(2, 1).Color(), static_cast<TColor>(2704588));
         PriceScreenKeys::Key(Qt::Key_F4);
         PriceScreenKeys::Process();
         EXPECT_FALSE(s.byoyakuMode);
@@ -312,7 +312,7 @@ TEST_F(PriceScreens, F1OutOfAReservationRowDropsItsEdits)
         EXPECT_EQ(s.TankaListReserve.at(1).cKomiTanka, s.TankaList.at(1).cKomiTanka);
         EXPECT_EQ(s.TankaListReserve.at(1).isKeepNukiTanka, 1);
         EXPECT_EQ(s.TankaListReserve.at(1).isKeepKomiTanka, 1);
-        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 2).Color, clBlack);
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 2).Color(), clBlack);
         EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1100)) << "a row left by Enter keeps its price";
         PriceScreenKeys::Key(Qt::Key_F4);
         PriceScreenKeys::Process();
@@ -439,7 +439,7 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
         EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency(1080)) << "no price reserved by emptying a cell";
         EXPECT_EQ(s.TankaListReserve.at(0).isKeepKomiTanka, 1);
         EXPECT_EQ(s.sgrUriTankaReserve->Cells(2, 1), QStringLiteral("1,080"));
-        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(2, 1).Color, clBlack);
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(2, 1).Color(), clBlack);
 
         const QString before = s.edtUriKomiTanReserve->Text();
         s.edtUriKomiTanReserve->SetText(QString());
@@ -481,7 +481,7 @@ TEST_F(PriceScreens, AnEmptiedReservationOfAGoodsSoldWithoutTaxIsDeleted)
             s.edtUriNukiTanReserve->SetText(QString());
             PriceScreenKeys::Key(Qt::Key_Return);
             EXPECT_EQ(s.sgrUriTankaReserve->Cells(1, 1), QStringLiteral("1,000"));
-            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color, clBlack);
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 1).Color(), clBlack);
             PriceScreenKeys::Key(Qt::Key_F4);
             PriceScreenKeys::Process();
             EXPECT_FALSE(s.byoyakuMode);
@@ -534,8 +534,8 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsTakeThePriceDecimals)
         EXPECT_EQ(s.TankaListReserve.at(1).isKeepKomiTanka, 1);
         EXPECT_EQ(s.TankaListReserve.at(2).cNukiTanka, Currency::FromRaw(605500));
         for (int c : {1, 2}) {
-            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 1).Color, static_cast<TColor>(2704588)) << "reserved, col " << c;
-            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 2).Color, clBlack) << "not reserved, col " << c;
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 1).Color(), static_cast<TColor>(2704588)) << "reserved, col " << c;
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 2).Color(), clBlack) << "not reserved, col " << c;
         }
         EXPECT_EQ(s.sgrUriTankaReserve->Cells(1, 1).trimmed(), QStringLiteral("123.45"));
         PriceScreenKeys::Key(Qt::Key_F4);
@@ -583,7 +583,7 @@ TEST_F(PriceScreens, AlwaysTaxInclusiveReservationShowsAndKeepsItsStoredTax)
             EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency(1100)) << c.Name;
             EXPECT_EQ(s.TankaListReserve.at(0).cTaxofTanka, Currency(c.Tax)) << c.Name;
             EXPECT_EQ(s.sgrUriTankaReserve->Cells(3, 1), QString::fromLatin1(c.TaxCell)) << c.Name;
-            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(3, 1).Color, c.TaxRed ? static_cast<TColor>(2704588) : clBlack)
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(3, 1).Color(), c.TaxRed ? static_cast<TColor>(2704588) : clBlack)
                 << c.Name;
             PriceScreenKeys::Key(Qt::Key_F4);
             PriceScreenKeys::Process();
@@ -628,7 +628,7 @@ TEST_F(PriceScreens, SwitchedToAlwaysTaxInclusiveTheReservationKeepsItsTax)
         EXPECT_EQ(r.cNukiTanka, Currency());
         EXPECT_EQ(r.isKeepTaxofTanka, 0);
         EXPECT_EQ(s.sgrUriTankaReserve->Cells(3, 1), QStringLiteral("110"));
-        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(3, 1).Color, static_cast<TColor>(2704588));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(3, 1).Color(), static_cast<TColor>(2704588));
         PriceScreenKeys::Key(Qt::Key_F4);
         PriceScreenKeys::Process();
         EXPECT_FALSE(s.byoyakuMode);
@@ -829,7 +829,7 @@ TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
         PriceScreenKeys::Type(QStringLiteral("1000"));
         PriceScreenKeys::Key(Qt::Key_Return);
         EXPECT_EQ(s.sgrMain->Cells(5, 1), QStringLiteral("1,100")) << "10 % at the revision date";
-        EXPECT_EQ(s.sgrMain->CellFont(4, 1).Color, static_cast<TColor>(2704588));
+        EXPECT_EQ(s.sgrMain->CellFont(4, 1).Color(), static_cast<TColor>(2704588));
         PriceScreenKeys::Key(Qt::Key_Down); // leaves the row: stored
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 1);
         PriceScreenKeys::Key(Qt::Key_F4);
@@ -904,7 +904,7 @@ TEST_F(PriceScreens, CustomerReservationUnchangedPricesReserveNothing)
         EXPECT_EQ(s.sgrMain->Cells(5, 1), QStringLiteral("972"));
         PriceScreenKeys::Key(Qt::Key_Return); // leaves the row
         for (int c : {4, 5})
-            EXPECT_NE(s.sgrMain->CellFont(c, 1).Color, static_cast<TColor>(2704588)) << "col " << c;
+            EXPECT_NE(s.sgrMain->CellFont(c, 1).Color(), static_cast<TColor>(2704588)) << "col " << c;
         EXPECT_EQ(s.List.at(0).KOMITAN, Currency(972));
         EXPECT_EQ(s.List.at(0).IS_KEEP_KOMI, 1);
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
@@ -1033,7 +1033,7 @@ TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
                     EXPECT_EQ(head->ColWidths(c), s.sgrMain->ColWidths(c)) << c;
                     EXPECT_EQ(head->CellColor(c, 0), static_cast<TColor>(0x800000)) << c;
                 }
-                EXPECT_EQ(head->RowFont(0).Color, clWhite);
+                EXPECT_EQ(head->RowFont(0).Color(), clWhite);
                 EXPECT_EQ(head->geometry().topLeft(), s.sgrMain->geometry().topLeft());
             }
             // The mode's look is there while the window asks.

@@ -1247,10 +1247,10 @@ TEST_F(QBRCGOODSTest, PriceGridsShowCentredTitlesAndRowNumbersBlackOnWhite)
         EXPECT_EQ(s.sgrUriTanka->ColAlignment(5), TAlignment::taLeftJustify);
         for (int r = 1; r <= 10; ++r) {
             EXPECT_EQ(s.sgrUriTanka->CellColor(0, r), clWhite) << "row " << r;
-            EXPECT_EQ(s.sgrUriTanka->CellFont(0, r).Color, clBlack) << "row " << r;
+            EXPECT_EQ(s.sgrUriTanka->CellFont(0, r).Color(), clBlack) << "row " << r;
         }
         EXPECT_EQ(s.sgrSiTanka->CellColor(0, 1), clWhite);
-        EXPECT_EQ(s.sgrSiTanka->CellFont(0, 1).Color, clBlack);
+        EXPECT_EQ(s.sgrSiTanka->CellFont(0, 1).Color(), clBlack);
         EXPECT_EQ(s.sgrSiTanka->ColAlignment(5), TAlignment::taCenter);
         EXPECT_EQ(s.sgrUriTanka->CellColor(1, 0), s.sgrUriTanka->FixedColor()) << "the titles keep their colour";
         GoodsKeys::Key(Qt::Key_F10);

@@ -389,12 +389,12 @@ TEST_F(PriceScreen, PriceColumnsShowTheirFonts)
         ASSERT_GE(s.sgrPrice->RowCount(), 2);
         for (int c = 5; c <= 10; ++c) {
             SCOPED_TRACE(c);
-            EXPECT_EQ(s.sgrPrice->CellFont(c, 1).Name, QStringLiteral("ＭＳ Ｐゴシック"));
-            EXPECT_EQ(s.sgrPrice->CellFont(c, 0).Name, QStringLiteral("ＭＳ ゴシック"));
-            EXPECT_EQ(s.sgrPrice->CellFont(c, 0).Color, clWhite);
+            EXPECT_EQ(s.sgrPrice->CellFont(c, 1).Name(), QStringLiteral("ＭＳ Ｐゴシック"));
+            EXPECT_EQ(s.sgrPrice->CellFont(c, 0).Name(), QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(s.sgrPrice->CellFont(c, 0).Color(), clWhite);
         }
-        EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Name, s.sgrPrice->Font().Name) << "the other titles keep the grid's font";
-        EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Color, clWhite);
+        EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Name(), s.sgrPrice->Font().Name) << "the other titles keep the grid's font";
+        EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Color(), clWhite);
     });
 }
 

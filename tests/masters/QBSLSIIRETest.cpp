@@ -243,15 +243,15 @@ TEST_F(QBSLSIIRETest, ColumnsAreAlignedByWhatTheyShow)
         // The titles stand in the fixed-pitch gothic, the rows in the grid's
         // own face; the code field is right-aligned.
         for (int c = 0; c < aligned.size(); ++c) {
-            EXPECT_EQ(l.dbgSire->CellFont(c, 0).Name, QStringLiteral("ＭＳ ゴシック")) << c;
-            EXPECT_EQ(l.dbgSire->CellFont(c, 1).Name, l.dbgSire->Font().Name) << c;
+            EXPECT_EQ(l.dbgSire->CellFont(c, 0).Name(), QStringLiteral("ＭＳ ゴシック")) << c;
+            EXPECT_EQ(l.dbgSire->CellFont(c, 1).Name(), l.dbgSire->Font().Name) << c;
         }
         EXPECT_NE(l.dbgSire->Font().Name, QStringLiteral("ＭＳ ゴシック"));
         EXPECT_TRUE(l.edtNo->alignment() & Qt::AlignRight);
         l.dbgSire->MoveColumn(7, 0);
         EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taRightJustify) << "the payables balance, moved to the front";
         EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taCenter) << "the code next to it";
-        EXPECT_EQ(l.dbgSire->CellFont(0, 0).Name, QStringLiteral("ＭＳ ゴシック")) << "the moved title too";
+        EXPECT_EQ(l.dbgSire->CellFont(0, 0).Name(), QStringLiteral("ＭＳ ゴシック")) << "the moved title too";
         SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
     });
     // The settings file is shared by the tests of one run.

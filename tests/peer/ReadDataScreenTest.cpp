@@ -108,8 +108,8 @@ TEST_F(ReadDataFlow, TheNoticeNamesTheSendersOnSilverRuledRows)
                 EXPECT_EQ(n->sgrData->Cells(0, 0), QStringLiteral("ＱＢ２ピアＰＣ（山田）"));
                 EXPECT_EQ(n->sgrData->Cells(0, 1), QStringLiteral("ＱＢ２ピアＰＣ（佐藤）"));
                 for (int r = 0; r < 2; ++r) {
-                    EXPECT_EQ(n->sgrData->RowLine(r).Color, clSilver) << r;
-                    EXPECT_EQ(n->sgrData->RowLine(r).Width, 2) << r;
+                    EXPECT_EQ(n->sgrData->RowLine(r).Color(), clSilver) << r;
+                    EXPECT_EQ(n->sgrData->RowLine(r).Width(), 2) << r;
                 }
                 EXPECT_EQ(QApplication::focusWidget(), n->btnOK);
                 (button == 13 ? n->btnOK : n->btnCancel)->Click();

@@ -265,14 +265,14 @@ TEST_F(Jigyo, TheGridsAreFlatAndTheTradeKindHeadingsReadWhite)
     for (TssStringGrid* g : {f->sgrJigyo, f->sgrJigyo2}) {
         SCOPED_TRACE(g->objectName().toStdString());
         EXPECT_FALSE(g->Ctl3D);
-        EXPECT_EQ(g->RowLine(0).Width, 0) << "no line under the first heading row";
-        EXPECT_GT(g->RowLine(1).Width, 0);
+        EXPECT_EQ(g->RowLine(0).Width(), 0) << "no line under the first heading row";
+        EXPECT_GT(g->RowLine(1).Width(), 0);
     }
     for (int r : {0, 1}) {
         EXPECT_EQ(f->sgrJigyo2->RowColor(r), static_cast<TColor>(3168521)) << r;
-        EXPECT_EQ(f->sgrJigyo2->RowFont(r).Color, clWhite) << r;
+        EXPECT_EQ(f->sgrJigyo2->RowFont(r).Color(), clWhite) << r;
     }
-    EXPECT_NE(f->sgrJigyo2->RowFont(2).Color, clWhite) << "data rows black";
+    EXPECT_NE(f->sgrJigyo2->RowFont(2).Color(), clWhite) << "data rows black";
     f->Close();
     QCoreApplication::processEvents();
     delete guard.data();

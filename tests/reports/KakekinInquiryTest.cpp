@@ -220,7 +220,7 @@ TEST_F(KakekinInquiry, FixedCellsOfTheRowsTakeTheRowsColours)
         for (int c = 0; c < 2; ++c) {
             for (int r = 1; r < last; ++r) {
                 EXPECT_EQ(g->CellColor(c, r), clWhite) << c << "," << r;
-                EXPECT_EQ(g->CellFont(c, r).Color, clBlack) << c << "," << r;
+                EXPECT_EQ(g->CellFont(c, r).Color(), clBlack) << c << "," << r;
             }
             EXPECT_EQ(g->CellColor(c, last), static_cast<TColor>(0xE5FFFF)) << c;
             EXPECT_EQ(g->CellColor(c + 2, last), static_cast<TColor>(0xE5FFFF)) << c + 2;
@@ -239,9 +239,9 @@ TEST_F(KakekinInquiry, TheGridsAreFlatWithBlackColumnAndFaintRowLines)
         SCOPED_TRACE(g->Name().toStdString());
         EXPECT_FALSE(g->Ctl3D);
         for (int c = 0; c < g->ColCount(); ++c)
-            EXPECT_EQ(g->ColLine(c).Color, clBlack) << "column " << c;
+            EXPECT_EQ(g->ColLine(c).Color(), clBlack) << "column " << c;
         for (int r = 1; r < g->RowCount(); ++r)
-            EXPECT_EQ(g->RowLine(r).Color, clBtnFace) << "row " << r;
+            EXPECT_EQ(g->RowLine(r).Color(), clBtnFace) << "row " << r;
     }
 }
 

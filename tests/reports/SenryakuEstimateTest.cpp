@@ -458,13 +458,13 @@ TEST_F(EstimateGraphs, ThresholdPaintsRatesBelowItRed)
     EXPECT_EQ(g->Cells(5, 4), QStringLiteral("600"));
     EXPECT_EQ(g->Cells(5, 14), QStringLiteral("600"));
     EXPECT_EQ(g->Cells(5, 15), QStringLiteral("600"));
-    EXPECT_EQ(g->CellFont(4, 4).Color, clBlack) << "30.0 is not below 30.0";
+    EXPECT_EQ(g->CellFont(4, 4).Color(), clBlack) << "30.0 is not below 30.0";
     // The previous year: April 29.9 red, May 30.0 black.
     s->btnF5->Click();
     EXPECT_EQ(g->Cells(4, 2), QStringLiteral("29.9"));
-    EXPECT_EQ(g->CellFont(4, 2).Color, clSenryakuRed);
+    EXPECT_EQ(g->CellFont(4, 2).Color(), clSenryakuRed);
     EXPECT_EQ(g->Cells(4, 3), QStringLiteral("30.0"));
-    EXPECT_EQ(g->CellFont(4, 3).Color, clBlack);
+    EXPECT_EQ(g->CellFont(4, 3).Color(), clBlack);
     EXPECT_EQ(g->Cells(4, 1), QStringLiteral("30.0")) << "row 1 keeps the current results";
     // A picture of the chart shows the forecast bar in grey.
     s->btnF6->Click();

@@ -160,7 +160,7 @@ TEST_F(YoteiScreens, InquiryLinesColoursAndAlignments)
     ASSERT_EQ(g->RowCount(), 6);
     for (int c = 0; c < g->ColCount(); ++c) {
         EXPECT_EQ(g->FixedColAlignment(c), TAlignment::taCenter) << c;
-        EXPECT_EQ(g->ColLine(c).Color, clBlack) << "column " << c;
+        EXPECT_EQ(g->ColLine(c).Color(), clBlack) << "column " << c;
     }
     EXPECT_EQ(g->ColAlignment(0), TAlignment::taRightJustify);
     EXPECT_EQ(g->ColAlignment(1), TAlignment::taLeftJustify);
@@ -170,7 +170,7 @@ TEST_F(YoteiScreens, InquiryLinesColoursAndAlignments)
     EXPECT_EQ(g->ColAlignment(13), TAlignment::taLeftJustify);
     for (int r : {1, 2}) {
         EXPECT_EQ(g->RowColor(r), clWhite) << r;
-        EXPECT_EQ(g->RowLine(r).Color, clGray) << "row " << r;
+        EXPECT_EQ(g->RowLine(r).Color(), clGray) << "row " << r;
     }
     EXPECT_EQ(g->RowColor(5), TColor(0xE5FFFF));
 }

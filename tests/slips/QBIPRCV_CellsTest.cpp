@@ -440,7 +440,7 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     EXPECT_EQ(F->lblGakSm->Font().Name, face);
     EXPECT_EQ(F->lblGakSm->font().families().value(0), MapFontName(face));
     for (int c : {5, 6})
-        EXPECT_EQ(F->sgrIpSlip->ColFont(c).Name, face) << c;
+        EXPECT_EQ(F->sgrIpSlip->ColFont(c).Name(), face) << c;
     F->IsCloseDialog = false;
     delete F.data();
 
@@ -460,7 +460,7 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     EXPECT_EQ(F->edtFuriGak->Font().Name, face);
     EXPECT_EQ(F->lblTotalGakSm->Font().Name, face);
     for (int c : {4, 5, 6, 7})
-        EXPECT_EQ(F->sgrIpSlip->ColFont(c).Name, face) << c;
+        EXPECT_EQ(F->sgrIpSlip->ColFont(c).Name(), face) << c;
     RcvKeys::Key(Qt::Key_F1);
     RcvKeys::Process();
     EXPECT_FALSE(F->pnlOtlnTL->isVisible()) << "back in the fee: the memo panel goes";

@@ -143,8 +143,8 @@ TEST_F(QBSLGOODSTest, RowsAreAWHighAndTheNumbersKeepStep)
         EXPECT_EQ(l.sgrGyo->Cells(0, 1), QStringLiteral(" 1"));
         // The titles in the fixed-pitch gothic, the rows in the grid's face.
         for (TssStringGrid* g : {l.dbgShohin, l.dbgRireki}) {
-            EXPECT_EQ(g->CellFont(1, 0).Name, QStringLiteral("ＭＳ ゴシック"));
-            EXPECT_EQ(g->CellFont(1, 1).Name, g->Font().Name);
+            EXPECT_EQ(g->CellFont(1, 0).Name(), QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(g->CellFont(1, 1).Name(), g->Font().Name);
         }
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
     });

@@ -543,9 +543,9 @@ TEST_F(InvoiceScreens, AReprintMarkedRowInANewRunIsRedAndDoesNotOpen)
     EXPECT_EQ(l->sgrBody->Cells(6, need), QStringLiteral("要差し替え"));
     EXPECT_TRUE(l->sgrBody->Cells(7, need).isEmpty());
     EXPECT_EQ(l->sgrBody->Cells(5, need), QBSeikyuText::EraDot(kPrev)); // previous closing date
-    EXPECT_EQ(l->sgrBody->CellFont(6, need).Color, RGB(204, 68, 41));
-    EXPECT_EQ(l->sgrBody->CellFont(5, need).Color, RGB(204, 68, 41));
-    EXPECT_NE(l->sgrBody->CellFont(6, normal).Color, RGB(204, 68, 41));
+    EXPECT_EQ(l->sgrBody->CellFont(6, need).Color(), RGB(204, 68, 41));
+    EXPECT_EQ(l->sgrBody->CellFont(5, need).Color(), RGB(204, 68, 41));
+    EXPECT_NE(l->sgrBody->CellFont(6, normal).Color(), RGB(204, 68, 41));
     {
         // Staff and closing date are framed in silver, the pair's frames
         // reaching one pixel beyond its outer sides and below the cell.
@@ -571,8 +571,8 @@ TEST_F(InvoiceScreens, AReprintMarkedRowInANewRunIsRedAndDoesNotOpen)
     }
     // The line right of the invoice amount is 3 pixels wide, the others
     // the grid's own.
-    EXPECT_EQ(l->sgrBody->ColLine(8).Width, 3);
-    EXPECT_EQ(l->sgrBody->ColLine(7).Width, l->sgrBody->DefLine().Width);
+    EXPECT_EQ(l->sgrBody->ColLine(8).Width(), 3);
+    EXPECT_EQ(l->sgrBody->ColLine(7).Width(), l->sgrBody->DefLine().Width);
     EXPECT_EQ(l->sgrBody->Cells(0, normal), QStringLiteral("000101"));
     EXPECT_EQ(l->sgrBody->Cells(8, normal), QStringLiteral("16,000")); // 5000 + 10000 + 1000
     EXPECT_EQ(l->sgrBody->Cells(7, normal), QStringLiteral("11,000"));
