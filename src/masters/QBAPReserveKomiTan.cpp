@@ -285,7 +285,7 @@ bool TFMQBAPReserveKomiTan::Calculate()
     const int rate10 = static_cast<int>(edtRate->AsCurrency().Raw() / 1000);
     const int method = std::max(0, cmbHasu->ItemIndex());
     const int link = GetMenuLinkCode(FMenuString);
-    setEnabled(false);
+    SetEnabled(false);
     int goodsCount = 0, priceCount = 0;
     try {
         goodsCount = TokuTan::Conn()
@@ -303,7 +303,7 @@ bool TFMQBAPReserveKomiTan::Calculate()
                                 {link, link, goodsSeq, goodsSeq, cstmCd, cstmCd})
                 .toInt();
     } catch (const std::exception& E) {
-        setEnabled(true);
+        SetEnabled(true);
         TokuTan::ShowDbError(E, 0, 0);
         return false;
     }
@@ -333,6 +333,6 @@ bool TFMQBAPReserveKomiTan::Calculate()
         RsvPause(200);
     }
     CloseProgressMessage2();
-    setEnabled(true);
+    SetEnabled(true);
     return true;
 }

@@ -237,7 +237,7 @@ void TFMQBCFSuii::AfterCloseGepo(Word Key)
         Close();
         return;
     }
-    setEnabled(true);
+    SetEnabled(true);
     activateWindow();
     sgrMain->SetFocus();
 }
@@ -732,7 +732,7 @@ void TFMQBCFSuii::btnF7Click()
     if (!btnF7->isEnabled())
         return;
     // The screen waits, disabled, for the monthly report it opens.
-    setEnabled(false);
+    SetEnabled(false);
     int mode = 0;
     int result = 0;
     try {
@@ -744,11 +744,11 @@ void TFMQBCFSuii::btnF7Click()
             result = d->Execute(SelectYM(), FModeEx, mode, KindName());
         }
     } catch (...) {
-        setEnabled(true);
+        SetEnabled(true);
         throw;
     }
     if (result != 1 || mode == 0) {
-        setEnabled(true);
+        SetEnabled(true);
         sgrMain->SetFocus();
         return;
     }

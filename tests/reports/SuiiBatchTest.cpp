@@ -235,44 +235,84 @@ TEST_F(SuiiBatch, TheControllerOpensTheBatchAndGoesWithIt)
     EXPECT_FALSE(c);
 }
 
-TEST_F(SuiiBatch, F10InTheMonthlyInquiryOfATrendRowClosesBoth)
+// F7 on a month of a trend row opens its monthly report, which takes the
+// user's keys while the trend inquiry waits taking none; F10 there closes
+// both, F4 gives the trend inquiry back to the user.
+TEST_F(SuiiBatch, TheMonthlyInquiryOfATrendRowTakesTheKeysWhileTheTrendWaits)
 {
     TFMQBCFSuii::SetGepoFunc([](TFMQBCFSuii*, int& Mode) {
         Mode = 101;
         return 1;
     });
     TFMCFGeppo::SetConditionFunc([](TFMCFGeppo*, TAPGeppoRec&) { return true; });
-    QPointer<TFMMCSuii> c = TFMWGPR_001::Create<TFMMCSuii>(nullptr);
-    c->SetMenuString(QStringLiteral("E3_5"));
-    c->Execute(QStringLiteral("SUII"), 151, false);
-    QPointer<TFMQBCFSuii> s = c->FMQBCFSuii;
-    ASSERT_TRUE(s && WaitForWindowActive(s));
-    QApplication::processEvents();
-    int row = -1;
-    for (int r = 1; r < s->sgrMain->RowCount(); ++r)
-        if (s->sgrMain->Cells(1, r).startsWith(QStringLiteral("甲商事")))
-            row = r;
-    ASSERT_GT(row, 0);
-    // A month cell of the row (F7 is on only there).
-    for (int col = 2; col < s->sgrMain->ColCount() && !s->btnF7->isEnabled(); ++col) {
-        s->sgrMain->SetCol(col);
-        s->sgrMain->SetRow(row);
-        s->sgrMainEnterCell(col, row);
+    struct TCase {
+        Qt::Key Key;
+        bool TrendEnds;
+    };
+    const TCase cases[] = {{Qt::Key_F10, true}, {Qt::Key_F4, false}};
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.Key == Qt::Key_F10 ? "F10" : "F4");
+        QPointer<TFMMCSuii> c = TFMWGPR_001::Create<TFMMCSuii>(nullptr);
+        c->SetMenuString(QStringLiteral("E3_5"));
+        c->Execute(QStringLiteral("SUII"), 151, false);
+        QPointer<TFMQBCFSuii> s = c->FMQBCFSuii;
+        ASSERT_TRUE(s && WaitForWindowActive(s));
+        QApplication::processEvents();
+        int row = -1;
+        for (int r = 1; r < s->sgrMain->RowCount(); ++r)
+            if (s->sgrMain->Cells(1, r).startsWith(QStringLiteral("甲商事")))
+                row = r;
+        ASSERT_GT(row, 0);
+        // A month cell of the row (F7 is on only there).
+        for (int col = 2; col < s->sgrMain->ColCount() && !s->btnF7->isEnabled(); ++col) {
+            s->sgrMain->SetCol(col);
+            s->sgrMain->SetRow(row);
+            s->sgrMainEnterCell(col, row);
+        }
+        ASSERT_TRUE(s->btnF7->isEnabled());
+        const int col = s->sgrMain->Col();
+        QTest::keyClick(s->sgrMain, Qt::Key_F7);
+        Settle();
+        auto reports = [] {
+            QList<QPointer<TFMCFGeppo>> l;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* x = dynamic_cast<TFMCFGeppo*>(w); x && x->isVisible())
+                    l << x;
+            return l;
+        };
+        ASSERT_EQ(reports().size(), 1);
+        QPointer<TFMCFGeppo> g = reports().first();
+        ASSERT_TRUE(WaitForWindowActive(g));
+        EXPECT_FALSE(s->Enabled()) << "the trend inquiry waits";
+        // Its grid takes no key: neither a move nor a second F7.
+        QTest::keyClick(s->sgrMain, Qt::Key_Right);
+        QTest::keyClick(s->sgrMain, Qt::Key_F7);
+        Settle();
+        EXPECT_EQ(s->sgrMain->Col(), col);
+        EXPECT_EQ(reports().size(), 1);
+        // The report takes its F-keys: F11 shows the month before.
+        const int month = g->SelectedProcIdx();
+        QTest::keyClick(g->sgrGepo, Qt::Key_F11);
+        Settle();
+        EXPECT_EQ(g->SelectedProcIdx(), month - 1);
+        QTest::keyClick(g->sgrGepo, k.Key);
+        Settle();
+        EXPECT_TRUE(!g || !g->isVisible()) << "the report closes";
+        if (k.TrendEnds) {
+            EXPECT_TRUE(!s || !s->isVisible()) << "F10 closes the trend inquiry too";
+            Settle();
+            EXPECT_FALSE(c) << "and the trend controller ends";
+            continue;
+        }
+        ASSERT_TRUE(s && s->isVisible());
+        EXPECT_TRUE(s->Enabled());
+        ASSERT_TRUE(WaitForWindowActive(s));
+        QTest::keyClick(s->sgrMain, Qt::Key_Right);
+        EXPECT_EQ(s->sgrMain->Col(), col + 1) << "the trend grid takes keys again";
+        QTest::keyClick(s->sgrMain, Qt::Key_F10);
+        Settle();
+        EXPECT_FALSE(c);
     }
-    ASSERT_TRUE(s->btnF7->isEnabled());
-    s->btnF7->Click();
-    Settle();
-    QPointer<TFMCFGeppo> g;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* x = dynamic_cast<TFMCFGeppo*>(w); x && x->isVisible())
-            g = x;
-    ASSERT_TRUE(g);
-    EXPECT_FALSE(s->isEnabled()) << "the trend inquiry waits";
-    g->btnF10->Click();
-    Settle();
-    EXPECT_TRUE(!s || !s->isVisible()) << "F10 closes the trend inquiry too";
-    Settle();
-    EXPECT_FALSE(c) << "and the trend controller ends";
 }
 
 TEST_F(SuiiBatch, TheTwoGroupsStandOnTwoPagesAndF6ShowsTheOther)

@@ -595,7 +595,7 @@ TEST_F(SuiiScreens, BackFromTheSlipsTheMonthlyReportOfATrendRowStandsOnThatRowAg
     s->sgrMain->SetRow(ko);
     s->sgrMainEnterCell(14, ko);
     ASSERT_TRUE(s->btnF7->isEnabled());
-    s->btnF7->Click();
+    Key(s->sgrMain, Qt::Key_F7);
     QApplication::processEvents();
     QPointer<TFMMCGEPO> gc;
     for (int i = 0; i < s->ComponentCount(); ++i)
@@ -611,15 +611,13 @@ TEST_F(SuiiScreens, BackFromTheSlipsTheMonthlyReportOfATrendRowStandsOnThatRowAg
     const QString koCode = FixedToStr(first->FFindRec.LK_KindCode);
     ASSERT_EQ(FixedToStr(first->FFindRec.LK_KindName), QStringLiteral("甲商事"));
     // A month back and the other customer; Enter on its line.
-    first->btnF11->Click();
-    first->btnTb2->Click();
+    Key(first->sgrGepo, Qt::Key_F11);
+    QTest::mouseClick(first->btnTb2, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(first->SelectedProcIdx(), DM_MOSINFO->YMToProcIdx(prev));
-    // The report waits inside the waiting trend inquiry, so the line is
-    // chosen as Enter and a double click choose it.
     first->sgrGepo->SetCol(4);
     first->sgrGepo->SetRow(1);
-    first->ChooseRow(first->sgrGepo->Row());
+    Key(first->sgrGepo, Qt::Key_Return);
     for (int i = 0; i < 20 && drills == 0; ++i)
         QApplication::processEvents();
     ASSERT_EQ(drills, 1);
@@ -638,10 +636,10 @@ TEST_F(SuiiScreens, BackFromTheSlipsTheMonthlyReportOfATrendRowStandsOnThatRowAg
     EXPECT_EQ(FixedToStr(again->FFindRec.LK_KindName), QStringLiteral("甲商事"));
     EXPECT_EQ(again->sgrGepo->Row(), 1);
     EXPECT_EQ(again->sgrGepo->Col(), 4);
-    EXPECT_FALSE(s->isEnabled()) << "the trend inquiry still waits";
+    EXPECT_FALSE(s->Enabled()) << "the trend inquiry still waits";
     // What the reopened report lists is that row's: its line drills into
     // the trend row's slips.
-    again->ChooseRow(again->sgrGepo->Row());
+    Key(again->sgrGepo, Qt::Key_Return);
     for (int i = 0; i < 20 && drills == 1; ++i)
         QApplication::processEvents();
     ASSERT_EQ(drills, 2);

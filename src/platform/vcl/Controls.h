@@ -116,7 +116,7 @@ public:
     bool Focused() const;
     bool CanFocus() const;
 
-    bool Enabled() const;
+    virtual bool Enabled() const;
     virtual void SetEnabled(bool b);
     bool Visible() const;
     virtual void SetVisible(bool b);

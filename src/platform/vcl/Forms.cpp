@@ -162,6 +162,7 @@ TForm::~TForm()
         OnDestroy(this);
     if (FLoop)
         FLoop->quit();
+    delete FInputBar;
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle s)
@@ -424,7 +425,79 @@ void TForm::closeEvent(QCloseEvent* e)
 {
     // The window's close box goes through the same protocol as Close.
     e->ignore();
+    if (e->spontaneous() && !Enabled())
+        return;
     Close();
+}
+
+namespace {
+
+// Swallows the user's input to the widgets of one window. It watches the
+// whole program rather than disabling the window with Qt: Qt would disable
+// the windows the form owns along with it, and their controls' own states
+// would be lost on enabling it again.
+class TWindowInputBar : public QObject {
+public:
+    explicit TWindowInputBar(QWidget* Window) : QObject(Window), FWindow(Window) { qApp->installEventFilter(this); }
+    ~TWindowInputBar() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!IsUserInput(e->type()) || !o->isWidgetType() || static_cast<QWidget*>(o)->window() != FWindow)
+            return false;
+        // An accepted override keeps the key from being taken as a
+        // shortcut; the press that follows is swallowed too.
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        return true;
+    }
+
+private:
+    QWidget* FWindow;
+
+    static bool IsUserInput(QEvent::Type t)
+    {
+        switch (t) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+bool TForm::Enabled() const { return !FInputBar && TWinControl::Enabled(); }
+
+void TForm::SetEnabled(bool b)
+{
+    if (b) {
+        delete FInputBar;
+        FInputBar = nullptr;
+        setEnabled(true);
+    } else if (!FInputBar) {
+        FInputBar = new TWindowInputBar(this);
+    }
 }
 
 void TForm::showEvent(QShowEvent* e)

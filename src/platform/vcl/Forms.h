@@ -112,6 +112,13 @@ public:
     TWinControl* ActiveControl() const;
     void SetActiveControl(TWinControl* c);
 
+    // A disabled form takes no key, click or wheel, nor a close from its
+    // frame, on itself or any of its controls; the windows it owns stay
+    // usable, so a screen can wait, disabled, for a window it opened. Its
+    // controls keep their own Enabled state and look.
+    bool Enabled() const override;
+    void SetEnabled(bool b) override;
+
     virtual bool CloseQuery();
     virtual void DoClose(TCloseAction& Action);
     virtual void DoShow();
@@ -143,6 +150,8 @@ private:
     bool FFreeAfterModal = false;
     // Whether OnActivate ran last (so OnDeactivate pairs with it).
     bool FActivated = false;
+    // Refuses the user's input to this form's window while it is disabled.
+    QObject* FInputBar = nullptr;
     void CheckModalEnd();
     void PostActivation(bool Active);
     void RunActivation(bool Active);

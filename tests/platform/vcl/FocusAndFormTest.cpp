@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -624,4 +626,79 @@ TEST_F(Forms, APanelPaintsItsCaptionInTheFontOrStyleSheetColour)
                 found = (img.pixel(x, y) & 0xFFFFFF) == c.Ink;
         EXPECT_TRUE(found);
     }
+}
+
+// A form disabled while it waits for a window it opens takes no input from
+// the user, but the window it owns does: Qt's own disabling of the owner
+// would reach that window as well and leave the program stuck.
+TEST_F(Forms, ADisabledFormRefusesInputButTheWindowItOwnsTakesIt)
+{
+    ThreeFieldForm owner;
+    auto* off = new TButton(&owner, &owner);
+    off->SetBounds(100, 100, 80, 24);
+    off->SetEnabled(false);
+    QStringList keys;
+    owner.e1->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (key == VK_F5)
+            keys << QStringLiteral("owner F5");
+    };
+    ShowActive(&owner);
+    owner.e1->SetFocus();
+    Process();
+
+    owner.SetEnabled(false);
+    EXPECT_FALSE(owner.Enabled());
+    // The window opened after the owner waits, as a screen opens it.
+    auto* owned = new TForm(&owner);
+    owned->SetClientSize(200, 100);
+    auto* edit = new TEdit(owned, owned);
+    edit->SetBounds(10, 10, 100, 22);
+    auto* ok = new TButton(owned, owned);
+    ok->SetBounds(10, 40, 80, 24);
+    QStringList clicks;
+    ok->OnClick = [&](TObject*) { clicks << QStringLiteral("ok"); };
+    owner.btn->OnClick = [&](TObject*) { clicks << QStringLiteral("owner"); };
+    edit->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (key == VK_F5)
+            keys << QStringLiteral("owned F5");
+    };
+    ShowActive(owned);
+    edit->SetFocus();
+    Process();
+    EXPECT_TRUE(owned->Enabled());
+    Type(QStringLiteral("ab"));
+    Key(Qt::Key_F5);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(edit->Text(), QStringLiteral("ab"));
+
+    // The owner's controls take no key, no click and no wheel.
+    Type(QStringLiteral("x"), owner.e1);
+    Key(Qt::Key_F5, Qt::NoModifier, owner.e1);
+    QTest::mouseClick(owner.btn, Qt::LeftButton);
+    EXPECT_EQ(owner.e1->Text(), QString());
+    // nor a close from the window's frame.
+    QCloseEvent frameClose;
+    QSpontaneKeyEvent::setSpontaneous(&frameClose);
+    qApp->notify(&owner, &frameClose);
+    Process();
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_TRUE(owned->isVisible());
+    EXPECT_EQ(keys, QStringList({"owned F5"}));
+    EXPECT_EQ(clicks, QStringList({"ok"}));
+
+    // Enabled again, the owner takes its input; a control disabled on its
+    // own stays disabled.
+    owned->Close();
+    owner.SetEnabled(true);
+    EXPECT_TRUE(owner.Enabled());
+    ActivateShownWindow(&owner);
+    owner.e1->SetFocus();
+    Process();
+    Type(QStringLiteral("x"));
+    Key(Qt::Key_F5);
+    QTest::mouseClick(owner.btn, Qt::LeftButton);
+    EXPECT_EQ(owner.e1->Text(), QStringLiteral("x"));
+    EXPECT_EQ(keys, QStringList({"owned F5", "owner F5"}));
+    EXPECT_EQ(clicks, QStringList({"ok", "owner"}));
+    EXPECT_FALSE(off->Enabled());
 }
