@@ -28,8 +28,10 @@ TFMQBPRSecPol::TFMQBPRSecPol(TComponent* AOwner) : TFMQBPR_033(AOwner)
     // The grey bars first: the section captions print over them.
     qshpB1 = MakeShape(q, QStringLiteral("qshpB1"), TssQRShapeType::qrsRectangle, 65, 188, 865, 32);
     qshpB2 = MakeShape(q, QStringLiteral("qshpB2"), TssQRShapeType::qrsRectangle, 65, 488, 865, 32);
-    for (TssQRShape* s : {qshpB1, qshpB2})
+    for (TssQRShape* s : {qshpB1, qshpB2}) {
+        s->Brush.Style = TBrushStyle::bsSolid;
         s->Brush.Color = clSilver;
+    }
     MakeShape(q, QStringLiteral("ssQRShape10"), TssQRShapeType::qrsRectangle, 656, 150, 49, 491);
     struct Row {
         const char* Name;

@@ -94,6 +94,17 @@ TEST_F(SecPolList, RulesPrintTheirMarksNumbersAndMemos)
 // Every caption of the page is 12 points, the indented ones too; each
 // indented row is joined to the row above it by a short vertical and a
 // short horizontal rule.
+// The two section headings stand on filled grey bars.
+TEST_F(SecPolList, TheSectionBarsAreFilledGrey)
+{
+    std::unique_ptr<TFMQBPRSecPol> r(TFMQBPR_001::Create<TFMQBPRSecPol>(nullptr));
+    for (TssQRShape* s : {r->qshpB1, r->qshpB2}) {
+        SCOPED_TRACE(s->Name().toStdString());
+        EXPECT_EQ(s->Brush.Style, TBrushStyle::bsSolid);
+        EXPECT_EQ(s->Brush.Color, clSilver);
+    }
+}
+
 TEST_F(SecPolList, CaptionsAreTwelvePointsAndIndentedRowsJoinTheRowAbove)
 {
     std::unique_ptr<TFMQBPRSecPol> r(TFMQBPR_001::Create<TFMQBPRSecPol>(nullptr));
