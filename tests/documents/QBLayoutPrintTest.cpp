@@ -13,6 +13,7 @@
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
+#include "support/OverlayColourCalls.h"
 #include "support/ReaderMutation.h"
 #include "support/SmallDisk.h"
 
@@ -343,18 +344,8 @@ TEST_F(LayoutPrint, PrintingInProgressStandsOverEveryOutputWithoutTheEnginesProg
 // only the form's drawing imitates the colour. In black neither happens.
 TEST_F(LayoutPrint, AColouredDrawingTakesTheSharedColourRoad)
 {
-    struct Call {
-        TObject* Report;
-        bool Printable;
-        TColor Colour;
-    };
-    QList<Call> calls;
-    const auto old = SetReportOverlayColorFunc(
-        [&calls](TObject* Report, bool Printable, TColor Colour) { calls << Call{Report, Printable, Colour}; });
-    struct Restore {
-        std::function<void(TObject*, bool, TColor)> Old;
-        ~Restore() { SetReportOverlayColorFunc(Old); }
-    } restore{old};
+    OverlayColourCalls overlay;
+    QList<OverlayColourCalls::Call>& calls = overlay.Calls;
     const TColor green = TColor(0x00A000);
     const QByteArray layout = LayoutXml(NoteControls());
     const QString data = QStringLiteral("<Data><DocGr><Doc><PageGr>%1</PageGr></Doc></DocGr></Data>")

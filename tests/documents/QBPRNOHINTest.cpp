@@ -1,6 +1,7 @@
 // The fixed delivery-note form: its texts, its copies and sheets, the pages
 // of a long note, and what a printed note's PDF shows.
 #include "core/TDMQB_MASTER.h"
+#include "support/OverlayColourCalls.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBDLGNowPrinting.h"
 #include "documents/QBMkDataDom.h"
@@ -687,18 +688,8 @@ TEST_F(NohinPrint, PlainPaperPrintsTheFormOverlayFile)
 // black and the road is not taken.
 TEST_F(NohinPrint, AColouredOverlayPrintsInTheLayoutsColour)
 {
-    struct Call {
-        TObject* Report;
-        bool Printable;
-        TColor Colour;
-    };
-    QList<Call> calls;
-    const auto old = SetReportOverlayColorFunc(
-        [&calls](TObject* Report, bool Printable, TColor Colour) { calls << Call{Report, Printable, Colour}; });
-    struct Restore {
-        std::function<void(TObject*, bool, TColor)> Old;
-        ~Restore() { SetReportOverlayColorFunc(Old); }
-    } restore{old};
+    OverlayColourCalls overlay;
+    QList<OverlayColourCalls::Call>& calls = overlay.Calls;
     const TColor red = TColor(0x0000FF);
     const struct {
         const char* Name;

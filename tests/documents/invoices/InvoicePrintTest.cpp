@@ -2,6 +2,7 @@
 // invoice list on a fixture company, the data document of a designed
 // layout, and the engine's print run with its passes and its issue.
 #include "admin/QBDMInternalControl.h"
+#include "support/OverlayColourCalls.h"
 #include "support/HeldLockAnswers.h"
 #include "support/LoginSession.h"
 #include "documents/QBDLGPRINT2.h"
@@ -437,18 +438,8 @@ TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
 // in black, or on pre-printed paper, neither happens.
 TEST_F(InvoicePrint, AColouredOverlayRecoloursTheFormAndItsHeadings)
 {
-    struct Call {
-        TObject* Report;
-        bool Printable;
-        TColor Colour;
-    };
-    QList<Call> calls;
-    const auto old = SetReportOverlayColorFunc(
-        [&calls](TObject* Report, bool Printable, TColor Colour) { calls << Call{Report, Printable, Colour}; });
-    struct Restore {
-        std::function<void(TObject*, bool, TColor)> Old;
-        ~Restore() { SetReportOverlayColorFunc(Old); }
-    } restore{old};
+    OverlayColourCalls overlay;
+    QList<OverlayColourCalls::Call>& calls = overlay.Calls;
     const TColor blue = TColor(0xFF0000);
     const struct {
         const char* Name;
