@@ -259,11 +259,10 @@ void TFMQBAPSEIKYUSUMI::LastSeikyuClick()
 
 void TFMQBAPSEIKYUSUMI::DateExit(TaaInputDate* D, bool Start)
 {
-    if (FwExit == VK_F1) {
-        FwExit = 0;
-        ShowDate(D, FiEnter);
-        return;
-    }
+    // Leaving backwards checks the date like leaving forwards: a wrong one
+    // keeps the focus whichever way the user went.
+    const bool backwards = FwExit == VK_F1;
+    FwExit = 0;
     bool valid = false;
     const int v = DateOf(D, valid);
     bool inOrder = true;
@@ -278,6 +277,8 @@ void TFMQBAPSEIKYUSUMI::DateExit(TaaInputDate* D, bool Start)
     }
     if (valid && inOrder) {
         (Start ? FiStart : FiEnd) = v;
+        if (backwards)
+            ShowDate(D, FiEnter);
         return;
     }
     ShowDate(D, FiEnter);

@@ -848,6 +848,75 @@ TEST_F(InvoiceInquiry, InquiryConditionsRestoreADateOnlyWhenF1LeavesItBackwards)
     }
 }
 
+// Leaving a date by F1 from its era part checks it as Enter does: a date
+// with a part left empty (the entry itself lets it go) or out of order is
+// put back and keeps the focus either way; a good one lets the focus go, and F1 shows the date it had on entry.
+TEST_F(InvoiceInquiry, InquiryConditionsCheckADateLeftByF1AsByEnter)
+{
+    constexpr int kStart = 20240401, kEnd = 20240430;
+    enum Typed { Good, Partial, OutOfOrder };
+    const struct {
+        bool Start;
+        Typed Kind;
+        Word Key;
+        bool Stays; // the focus stays in the date
+        int Shown; // after leaving
+    } cases[] = {
+        {true, Good, VK_RETURN, false, 20240410},
+        {true, Good, VK_F1, false, kStart},
+        {true, Partial, VK_RETURN, true, kStart},
+        {true, Partial, VK_F1, true, kStart},
+        {true, OutOfOrder, VK_RETURN, true, kStart},
+        {true, OutOfOrder, VK_F1, true, kStart},
+        {false, Good, VK_RETURN, false, 20240420},
+        {false, Good, VK_F1, false, kEnd},
+        {false, Partial, VK_RETURN, true, kEnd},
+        {false, Partial, VK_F1, true, kEnd},
+        {false, OutOfOrder, VK_RETURN, true, kEnd},
+        {false, OutOfOrder, VK_F1, true, kEnd},
+    };
+    for (const auto& k : cases) {
+        const std::string name = std::string(k.Start ? "start " : "end ") +
+                                 (k.Kind == Good ? "good" : k.Kind == Partial ? "partial" : "out of order") +
+                                 (k.Key == VK_F1 ? " by F1" : " by Enter");
+        auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+        c->SetMenuString(QStringLiteral("A4_7"));
+        c->Execute(QStringLiteral("KAKUNIN"));
+        Process();
+        TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(WaitForWindowActive(d));
+        Process();
+        for (auto [F, Ymd] : {std::pair{d->idFrom, kStart}, std::pair{d->idTo, kEnd}}) {
+            F->YearEdit()->setFocus();
+            Process();
+            F->Date()->SetSeirekiINT(Ymd);
+            d->chxHyozi->setFocus();
+            Process();
+        }
+        ASSERT_EQ(d->FiStart, kStart) << name;
+        ASSERT_EQ(d->FiEnd, kEnd) << name;
+
+        TaaInputDate* D = k.Start ? d->idFrom : d->idTo;
+        D->YearEdit()->setFocus(); // entering remembers the date shown
+        Process();
+        if (k.Kind == Partial)
+            D->DayEdit()->SetText(QString());
+        else
+            D->Date()->SetSeirekiINT(k.Kind == Good ? (k.Start ? 20240410 : 20240420)
+                                                    : (k.Start ? 20240505 : 20240325));
+        (k.Key == VK_F1 ? static_cast<QWidget*>(D->NengoCombo()) : D->DayEdit())->setFocus();
+        Process();
+        Press(d, k.Key);
+        Process();
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at && D->isAncestorOf(at), k.Stays) << name;
+        EXPECT_EQ(D->Date()->SeirekiINT(), k.Shown) << name;
+        d->btnCancel->Click();
+        Process();
+    }
+}
+
 // Leaving the end date checks its order against the start only while an
 // end is already held: under an open end the date typed is taken, and
 // "検索開始" (reached by the mouse straight from the end date too) refuses
