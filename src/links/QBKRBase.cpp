@@ -37,6 +37,16 @@ TFMQBKRBase::TFMQBKRBase(TComponent* AOwner) : TFMWGPR_031(AOwner) {}
 
 TFMQBKRBase::~TFMQBKRBase() = default;
 
+TssButton* TFMQBKRBase::AddListButton(QWidget* Parent, const QString& Name, int X, int Y)
+{
+    auto* b = new TssButton(this, Parent);
+    b->SetName(Name);
+    b->SetCaption(QStringLiteral("一覧"));
+    b->SetBounds(X, Y, 60, 26);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 int TFMQBKRBase::BuildFooter(int Top, int Width)
 {
     auto* grpName = new QGroupBox(QStringLiteral("ファイル名"), this);

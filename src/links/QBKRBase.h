@@ -49,6 +49,11 @@ protected:
     int BuildFooter(int Top, int Width);
     // The folder panel and the proposed name "QB" + yymmdd.
     void ShowFooter();
+    // A range's "一覧" button: pressed with the mouse or F2 in its code, while
+    // Enter and Tab pass it (a focused button takes Enter as its press, which
+    // would open the list and hand the focus back to the code instead of
+    // moving on).
+    TssButton* AddListButton(QWidget* Parent, const QString& Name, int X, int Y);
 
 private:
     void WriteExportLog(const QString& Path);

@@ -382,19 +382,6 @@ TssPanel* KcKRNamePanel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
     return p;
 }
 
-// The list buttons are pressed with the mouse or F2 in their code; Enter and
-// Tab pass them (a focused button takes Enter as its press, which would open
-// the list and hand the focus back to the code instead of moving on).
-TssButton* KcKRListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
-{
-    auto* b = new TssButton(Owner, Parent);
-    b->SetName(Name);
-    b->SetCaption(QStringLiteral("一覧"));
-    b->SetBounds(X, Y, 60, 26);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 }  // namespace
 
 TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
@@ -427,15 +414,15 @@ TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
     edtTantEndCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantEndCD"), 6, 54);
     pnlTantStartNM = KcKRNamePanel(this, grpTant, 144, 22, 380);
     pnlTantEndNM = KcKRNamePanel(this, grpTant, 144, 54, 380);
-    btnTantStart = KcKRListButton(this, grpTant, QStringLiteral("btnTantStart"), w - 88, 21);
-    btnTantEnd = KcKRListButton(this, grpTant, QStringLiteral("btnTantEnd"), w - 88, 53);
+    btnTantStart = AddListButton(grpTant, QStringLiteral("btnTantStart"), w - 88, 21);
+    btnTantEnd = AddListButton(grpTant, QStringLiteral("btnTantEnd"), w - 88, 53);
     group(grpArea, QStringLiteral("地域"), 160);
     edtAreaStartCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaStartCD"), 3, 22);
     edtAreaEndCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaEndCD"), 3, 54);
     pnlAreaStartNM = KcKRNamePanel(this, grpArea, 144, 22, 380);
     pnlAreaEndNM = KcKRNamePanel(this, grpArea, 144, 54, 380);
-    btnAreaStart = KcKRListButton(this, grpArea, QStringLiteral("btnAreaStart"), w - 88, 21);
-    btnAreaEnd = KcKRListButton(this, grpArea, QStringLiteral("btnAreaEnd"), w - 88, 53);
+    btnAreaStart = AddListButton(grpArea, QStringLiteral("btnAreaStart"), w - 88, 21);
+    btnAreaEnd = AddListButton(grpArea, QStringLiteral("btnAreaEnd"), w - 88, 53);
     group(grpFirm, QStringLiteral("得意先"), 254);
     edtFirmStartCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmStartCD"), 6, 22);
     edtFirmEndCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmEndCD"), 6, 54);
@@ -443,8 +430,8 @@ TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
     pnlFirmEndNM = KcKRNamePanel(this, grpFirm, 144, 54, 220);
     pnlBnssStartNM = KcKRNamePanel(this, grpFirm, 368, 22, 160);
     pnlBnssEndNM = KcKRNamePanel(this, grpFirm, 368, 54, 160);
-    btnFirmStart = KcKRListButton(this, grpFirm, QStringLiteral("btnFirmStart"), w - 88, 21);
-    btnFirmEnd = KcKRListButton(this, grpFirm, QStringLiteral("btnFirmEnd"), w - 88, 53);
+    btnFirmStart = AddListButton(grpFirm, QStringLiteral("btnFirmStart"), w - 88, 21);
+    btnFirmEnd = AddListButton(grpFirm, QStringLiteral("btnFirmEnd"), w - 88, 53);
 
     const int h = BuildFooter(348, w);
     SetClientSize(w, 348 + h + 8);

@@ -255,15 +255,6 @@ TLabel* KgNameLabel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
     return l;
 }
 
-TssButton* KgListButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
-{
-    auto* b = new TssButton(Owner, Parent);
-    b->SetName(Name);
-    b->SetCaption(QStringLiteral("一覧"));
-    b->SetBounds(X, Y, 60, 26);
-    return b;
-}
-
 void KgRangeLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int Y)
 {
     auto* l = new TLabel(Owner, Parent);
@@ -299,11 +290,11 @@ TFMQBKRGOODS::TFMQBKRGOODS(TComponent* AOwner) : TFMQBKRBase(AOwner)
     KgRangeLabel(this, grpGodsGr, QStringLiteral("開始"), 22);
     edtGodsGrStartCD = KgGroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrStartCD"), 56, 22);
     pnlGodsGrStartNM = KgNameLabel(this, grpGodsGr, 112, 22, 380);
-    btnGodsGrStart = KgListButton(this, grpGodsGr, QStringLiteral("btnGodsGrStart"), w - 88, 21);
+    btnGodsGrStart = AddListButton(grpGodsGr, QStringLiteral("btnGodsGrStart"), w - 88, 21);
     KgRangeLabel(this, grpGodsGr, QStringLiteral("終了"), 54);
     edtGodsGrEndCD = KgGroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrEndCD"), 56, 54);
     pnlGodsGrEndNM = KgNameLabel(this, grpGodsGr, 112, 54, 380);
-    btnGodsGrEnd = KgListButton(this, grpGodsGr, QStringLiteral("btnGodsGrEnd"), w - 88, 53);
+    btnGodsGrEnd = AddListButton(grpGodsGr, QStringLiteral("btnGodsGrEnd"), w - 88, 53);
 
     auto* grpGoods = new QGroupBox(QStringLiteral("商品"), this);
     grpGoods->setGeometry(8, 160, w - 16, 88);
@@ -311,12 +302,12 @@ TFMQBKRGOODS::TFMQBKRGOODS(TComponent* AOwner) : TFMQBKRBase(AOwner)
     edtGodsStartCD = KgGoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsStartCD"), 56, 22);
     pnlGodsStartNM = KgNameLabel(this, grpGoods, 212, 22, 190);
     pnlBnssStartNM = KgNameLabel(this, grpGoods, 404, 22, 100);
-    btnGodsStart = KgListButton(this, grpGoods, QStringLiteral("btnGodsStart"), w - 88, 21);
+    btnGodsStart = AddListButton(grpGoods, QStringLiteral("btnGodsStart"), w - 88, 21);
     KgRangeLabel(this, grpGoods, QStringLiteral("終了"), 54);
     edtGodsEndCD = KgGoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsEndCD"), 56, 54);
     pnlGodsEndNM = KgNameLabel(this, grpGoods, 212, 54, 190);
     pnlBnssEndNM = KgNameLabel(this, grpGoods, 404, 54, 100);
-    btnGodsEnd = KgListButton(this, grpGoods, QStringLiteral("btnGodsEnd"), w - 88, 53);
+    btnGodsEnd = AddListButton(grpGoods, QStringLiteral("btnGodsEnd"), w - 88, 53);
 
     auto* grpPrice = new QGroupBox(QStringLiteral("単価"), this);
     grpPrice->setGeometry(8, 254, w - 16, 52);

@@ -268,27 +268,28 @@ TEST_F(ExtractionPartners, ARangeOutOfOrderOnlyMovesTheFocus)
     EXPECT_EQ(f.focusWidget(), f.edtFirmStartCD);
 }
 
-// Enter and Tab go down the code fields group by group, and F1 back up,
-// without ever stopping on a 一覧 button: a focused button takes Enter as its
-// press and would open its list instead of moving on.
-TEST_F(ExtractionPartners, EnterTabAndF1WalkTheCodesPastTheListButtons)
+namespace {
+
+// Counts the lists the screen opens (none is shown) while it lives.
+struct TListCounter {
+    int Lists = 0;
+    const TQBReportCondsPickFunc Old = QBReportCondsPickList;
+    TListCounter()
+    {
+        QBReportCondsPickList = [this](const QString&, TComponent*, QString&) {
+            ++Lists;
+            return 0;
+        };
+    }
+    ~TListCounter() { QBReportCondsPickList = Old; }
+};
+
+// Enter and Tab go down Codes one by one, and F1 back up, without ever
+// stopping on one of Buttons: a focused button takes Enter as its press and
+// would open its list instead of moving on. Past the last code the focus
+// leaves the codes (into what follows, or up into the order).
+void ExpectCodesWalkPastTheButtons(QWidget& F, const QList<QWidget*>& Codes, const QList<QWidget*>& Buttons)
 {
-    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CAT = 1"));
-    int lists = 0;
-    const TQBReportCondsPickFunc oldPick = QBReportCondsPickList;
-    QBReportCondsPickList = [&lists](const QString&, TComponent*, QString&) {
-        ++lists;
-        return 0;
-    };
-    TFMQBKRCSTM f;
-    f.SetMenuString(QStringLiteral("I4_1"));
-    f.FMode = 100;
-    f.show();
-    ActivateShownWindow(&f);
-    const QList<QWidget*> codes = {f.edtTantStartCD, f.edtTantEndCD, f.edtAreaStartCD,
-                                   f.edtAreaEndCD,   f.edtFirmStartCD, f.edtFirmEndCD};
-    const QList<QWidget*> buttons = {f.btnTantStart, f.btnTantEnd, f.btnAreaStart,
-                                     f.btnAreaEnd,   f.btnFirmStart, f.btnFirmEnd};
     struct TWalk {
         const char* Name;
         Qt::Key Key;
@@ -297,28 +298,59 @@ TEST_F(ExtractionPartners, EnterTabAndF1WalkTheCodesPastTheListButtons)
     for (const TWalk w : {TWalk{"Enter", Qt::Key_Return, true}, TWalk{"Tab", Qt::Key_Tab, true},
                           TWalk{"F1", Qt::Key_F1, false}}) {
         SCOPED_TRACE(w.Name);
-        QList<QWidget*> path = codes;
+        QList<QWidget*> path = Codes;
         if (!w.Forward)
             std::reverse(path.begin(), path.end());
         path.first()->setFocus();
         FlushScreenEvents();
         for (int i = 1; i < path.size(); ++i) {
-            QTest::keyClick(f.focusWidget(), w.Key);
+            QTest::keyClick(F.focusWidget(), w.Key);
             FlushScreenEvents();
             // Stop at the first wrong stop: a button there would open a list
             // on the next Enter.
-            ASSERT_EQ(f.focusWidget(), path[i]) << "step " << i;
+            ASSERT_EQ(F.focusWidget(), path[i]) << "step " << i;
         }
-        // Past the last code (into the footer, or up into the order) too.
-        QTest::keyClick(f.focusWidget(), w.Key);
+        QTest::keyClick(F.focusWidget(), w.Key);
         FlushScreenEvents();
-        EXPECT_FALSE(buttons.contains(f.focusWidget()));
-        EXPECT_FALSE(codes.contains(f.focusWidget()));
+        EXPECT_FALSE(Buttons.contains(F.focusWidget()));
+        EXPECT_FALSE(Codes.contains(F.focusWidget()));
     }
-    EXPECT_EQ(lists, 0) << "no list was opened";
+}
+
+}  // namespace
+
+TEST_F(ExtractionPartners, EnterTabAndF1WalkTheCodesPastTheListButtons)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CAT = 1"));
+    TListCounter pick;
+    TFMQBKRCSTM f;
+    f.SetMenuString(QStringLiteral("I4_1"));
+    f.FMode = 100;
+    f.show();
+    ActivateShownWindow(&f);
+    ExpectCodesWalkPastTheButtons(f,
+                                  {f.edtTantStartCD, f.edtTantEndCD, f.edtAreaStartCD, f.edtAreaEndCD,
+                                   f.edtFirmStartCD, f.edtFirmEndCD},
+                                  {f.btnTantStart, f.btnTantEnd, f.btnAreaStart, f.btnAreaEnd, f.btnFirmStart,
+                                   f.btnFirmEnd});
+    EXPECT_EQ(pick.Lists, 0) << "no list was opened";
     EXPECT_EQ(f.pnlTantStartNM->Caption(), QStringLiteral(" 最初から"));
     EXPECT_EQ(f.pnlFirmEndNM->Caption(), QStringLiteral(" 最後まで"));
-    QBReportCondsPickList = oldPick;
+}
+
+TEST_F(ExtractionGoods, EnterTabAndF1WalkTheCodesPastTheListButtons)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_GR = 1"));
+    TListCounter pick;
+    TFMQBKRGOODS f;
+    f.SetMenuString(QStringLiteral("I4_3"));
+    f.show();
+    ActivateShownWindow(&f);
+    ExpectCodesWalkPastTheButtons(f, {f.edtGodsGrStartCD, f.edtGodsGrEndCD, f.edtGodsStartCD, f.edtGodsEndCD},
+                                  {f.btnGodsGrStart, f.btnGodsGrEnd, f.btnGodsStart, f.btnGodsEnd});
+    EXPECT_EQ(pick.Lists, 0) << "no list was opened";
+    EXPECT_EQ(f.pnlGodsGrStartNM->Caption(), QStringLiteral(" 最初から"));
+    EXPECT_EQ(f.pnlGodsEndNM->Caption(), QStringLiteral(" 最後まで"));
 }
 
 // A company without staff or categories sees those groups switched off with
