@@ -4,6 +4,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssLabel.h"
 #include "shell/QBDBErrors.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
@@ -45,6 +46,15 @@ TssButton* TFMQBKRBase::AddListButton(QWidget* Parent, const QString& Name, int 
     b->SetBounds(X, Y, 60, 26);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+TssPanel* TFMQBKRBase::AddNamePanel(QWidget* Parent, int X, int Y, int W)
+{
+    auto* p = new TssPanel(this, Parent);
+    p->SetBevelOuter(TPanelBevel::bvNone);
+    p->Alignment = TAlignment::taLeftJustify;
+    p->SetBounds(X, Y + 1, W, 22);
+    return p;
 }
 
 int TFMQBKRBase::BuildFooter(int Top, int Width)

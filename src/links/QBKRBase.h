@@ -14,6 +14,7 @@
 class TLabel;
 class TPanel;
 class TssButton;
+class TssPanel;
 class TssCSVData;
 class TssEdit;
 
@@ -54,6 +55,9 @@ protected:
     // would open the list and hand the focus back to the code instead of
     // moving on).
     TssButton* AddListButton(QWidget* Parent, const QString& Name, int X, int Y);
+    // A name shown beside a code: a flat panel, so that a group switched off
+    // for the company empties and greys it with its inputs.
+    TssPanel* AddNamePanel(QWidget* Parent, int X, int Y, int W);
 
 private:
     void WriteExportLog(const QString& Path);

@@ -371,17 +371,6 @@ TLabel* KcKRLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, in
     return l;
 }
 
-// A name shown beside a code: a flat panel, so that a group switched off
-// empties and greys it with its inputs.
-TssPanel* KcKRNamePanel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
-{
-    auto* p = new TssPanel(Owner, Parent);
-    p->SetBevelOuter(TPanelBevel::bvNone);
-    p->Alignment = TAlignment::taLeftJustify;
-    p->SetBounds(X, Y + 1, W, 22);
-    return p;
-}
-
 }  // namespace
 
 TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
@@ -412,24 +401,24 @@ TFMQBKRCSTM::TFMQBKRCSTM(TComponent* AOwner) : TFMQBKRBase(AOwner)
     group(grpTant, QStringLiteral("担当者"), 66);
     edtTantStartCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantStartCD"), 6, 22);
     edtTantEndCD = KcCodeEdit(this, grpTant, QStringLiteral("edtTantEndCD"), 6, 54);
-    pnlTantStartNM = KcKRNamePanel(this, grpTant, 144, 22, 380);
-    pnlTantEndNM = KcKRNamePanel(this, grpTant, 144, 54, 380);
+    pnlTantStartNM = AddNamePanel(grpTant, 144, 22, 380);
+    pnlTantEndNM = AddNamePanel(grpTant, 144, 54, 380);
     btnTantStart = AddListButton(grpTant, QStringLiteral("btnTantStart"), w - 88, 21);
     btnTantEnd = AddListButton(grpTant, QStringLiteral("btnTantEnd"), w - 88, 53);
     group(grpArea, QStringLiteral("地域"), 160);
     edtAreaStartCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaStartCD"), 3, 22);
     edtAreaEndCD = KcCodeEdit(this, grpArea, QStringLiteral("edtAreaEndCD"), 3, 54);
-    pnlAreaStartNM = KcKRNamePanel(this, grpArea, 144, 22, 380);
-    pnlAreaEndNM = KcKRNamePanel(this, grpArea, 144, 54, 380);
+    pnlAreaStartNM = AddNamePanel(grpArea, 144, 22, 380);
+    pnlAreaEndNM = AddNamePanel(grpArea, 144, 54, 380);
     btnAreaStart = AddListButton(grpArea, QStringLiteral("btnAreaStart"), w - 88, 21);
     btnAreaEnd = AddListButton(grpArea, QStringLiteral("btnAreaEnd"), w - 88, 53);
     group(grpFirm, QStringLiteral("得意先"), 254);
     edtFirmStartCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmStartCD"), 6, 22);
     edtFirmEndCD = KcCodeEdit(this, grpFirm, QStringLiteral("edtFirmEndCD"), 6, 54);
-    pnlFirmStartNM = KcKRNamePanel(this, grpFirm, 144, 22, 220);
-    pnlFirmEndNM = KcKRNamePanel(this, grpFirm, 144, 54, 220);
-    pnlBnssStartNM = KcKRNamePanel(this, grpFirm, 368, 22, 160);
-    pnlBnssEndNM = KcKRNamePanel(this, grpFirm, 368, 54, 160);
+    pnlFirmStartNM = AddNamePanel(grpFirm, 144, 22, 220);
+    pnlFirmEndNM = AddNamePanel(grpFirm, 144, 54, 220);
+    pnlBnssStartNM = AddNamePanel(grpFirm, 368, 22, 160);
+    pnlBnssEndNM = AddNamePanel(grpFirm, 368, 54, 160);
     btnFirmStart = AddListButton(grpFirm, QStringLiteral("btnFirmStart"), w - 88, 21);
     btnFirmEnd = AddListButton(grpFirm, QStringLiteral("btnFirmEnd"), w - 88, 53);
 

@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssLabel.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDQuery.h"
@@ -248,13 +249,6 @@ TssEdit* KgGroupCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name
     return e;
 }
 
-TLabel* KgNameLabel(TComponent* Owner, QWidget* Parent, int X, int Y, int W)
-{
-    auto* l = new TLabel(Owner, Parent);
-    l->SetBounds(X, Y + 3, W, 18);
-    return l;
-}
-
 void KgRangeLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int Y)
 {
     auto* l = new TLabel(Owner, Parent);
@@ -289,24 +283,24 @@ TFMQBKRGOODS::TFMQBKRGOODS(TComponent* AOwner) : TFMQBKRBase(AOwner)
     grpGodsGr->setGeometry(8, 66, w - 16, 88);
     KgRangeLabel(this, grpGodsGr, QStringLiteral("開始"), 22);
     edtGodsGrStartCD = KgGroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrStartCD"), 56, 22);
-    pnlGodsGrStartNM = KgNameLabel(this, grpGodsGr, 112, 22, 380);
+    pnlGodsGrStartNM = AddNamePanel(grpGodsGr, 112, 22, 380);
     btnGodsGrStart = AddListButton(grpGodsGr, QStringLiteral("btnGodsGrStart"), w - 88, 21);
     KgRangeLabel(this, grpGodsGr, QStringLiteral("終了"), 54);
     edtGodsGrEndCD = KgGroupCodeEdit(this, grpGodsGr, QStringLiteral("edtGodsGrEndCD"), 56, 54);
-    pnlGodsGrEndNM = KgNameLabel(this, grpGodsGr, 112, 54, 380);
+    pnlGodsGrEndNM = AddNamePanel(grpGodsGr, 112, 54, 380);
     btnGodsGrEnd = AddListButton(grpGodsGr, QStringLiteral("btnGodsGrEnd"), w - 88, 53);
 
     auto* grpGoods = new QGroupBox(QStringLiteral("商品"), this);
     grpGoods->setGeometry(8, 160, w - 16, 88);
     KgRangeLabel(this, grpGoods, QStringLiteral("開始"), 22);
     edtGodsStartCD = KgGoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsStartCD"), 56, 22);
-    pnlGodsStartNM = KgNameLabel(this, grpGoods, 212, 22, 190);
-    pnlBnssStartNM = KgNameLabel(this, grpGoods, 404, 22, 100);
+    pnlGodsStartNM = AddNamePanel(grpGoods, 212, 22, 190);
+    pnlBnssStartNM = AddNamePanel(grpGoods, 404, 22, 100);
     btnGodsStart = AddListButton(grpGoods, QStringLiteral("btnGodsStart"), w - 88, 21);
     KgRangeLabel(this, grpGoods, QStringLiteral("終了"), 54);
     edtGodsEndCD = KgGoodsCodeEdit(this, grpGoods, QStringLiteral("edtGodsEndCD"), 56, 54);
-    pnlGodsEndNM = KgNameLabel(this, grpGoods, 212, 54, 190);
-    pnlBnssEndNM = KgNameLabel(this, grpGoods, 404, 54, 100);
+    pnlGodsEndNM = AddNamePanel(grpGoods, 212, 54, 190);
+    pnlBnssEndNM = AddNamePanel(grpGoods, 404, 54, 100);
     btnGodsEnd = AddListButton(grpGoods, QStringLiteral("btnGodsEnd"), w - 88, 53);
 
     auto* grpPrice = new QGroupBox(QStringLiteral("単価"), this);
@@ -394,7 +388,7 @@ void TFMQBKRGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 
 void TFMQBKRGOODS::ShowGrName(TssEdit* E)
 {
-    TLabel* l = E == edtGodsGrStartCD ? pnlGodsGrStartNM : pnlGodsGrEndNM;
+    TssPanel* l = E == edtGodsGrStartCD ? pnlGodsGrStartNM : pnlGodsGrEndNM;
     if (LastKey() == VK_F1 && E->Text() != FOldText)
         E->SetText(FOldText);
     const QString code = E->Text().trimmed();
@@ -410,8 +404,8 @@ void TFMQBKRGOODS::ShowGrName(TssEdit* E)
 void TFMQBKRGOODS::ShowGoodsName(TssEdit* E)
 {
     const bool start = E == edtGodsStartCD;
-    TLabel* l = start ? pnlGodsStartNM : pnlGodsEndNM;
-    TLabel* b = start ? pnlBnssStartNM : pnlBnssEndNM;
+    TssPanel* l = start ? pnlGodsStartNM : pnlGodsEndNM;
+    TssPanel* b = start ? pnlBnssStartNM : pnlBnssEndNM;
     if (LastKey() == VK_F1 && E->Text() != FOldText)
         E->SetText(FOldText);
     const QString code = E->Text().trimmed();

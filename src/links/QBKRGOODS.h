@@ -8,10 +8,10 @@
 #include <QString>
 
 class QGroupBox;
-class TLabel;
 class TssButton;
 class TssCheckBox;
 class TssEdit;
+class TssPanel;
 class TssRadioButton;
 class TssCSVData;
 
@@ -52,16 +52,16 @@ public:
     QGroupBox* grpGodsGr = nullptr;
     TssEdit* edtGodsGrStartCD = nullptr;
     TssEdit* edtGodsGrEndCD = nullptr;
-    TLabel* pnlGodsGrStartNM = nullptr;
-    TLabel* pnlGodsGrEndNM = nullptr;
+    TssPanel* pnlGodsGrStartNM = nullptr;
+    TssPanel* pnlGodsGrEndNM = nullptr;
     TssButton* btnGodsGrStart = nullptr;
     TssButton* btnGodsGrEnd = nullptr;
     TssEdit* edtGodsStartCD = nullptr;
     TssEdit* edtGodsEndCD = nullptr;
-    TLabel* pnlGodsStartNM = nullptr;
-    TLabel* pnlGodsEndNM = nullptr;
-    TLabel* pnlBnssStartNM = nullptr;
-    TLabel* pnlBnssEndNM = nullptr;
+    TssPanel* pnlGodsStartNM = nullptr;
+    TssPanel* pnlGodsEndNM = nullptr;
+    TssPanel* pnlBnssStartNM = nullptr;
+    TssPanel* pnlBnssEndNM = nullptr;
     TssButton* btnGodsStart = nullptr;
     TssButton* btnGodsEnd = nullptr;
     TssCheckBox* chxSpecial = nullptr;

@@ -374,6 +374,31 @@ TEST_F(ExtractionPartners, SwitchedOffGroupsShowEmptyGreyNames)
     EXPECT_NE(f.pnlFirmStartNM->Color(), 0x00EEEEEE);
 }
 
+// A company without goods groups sees that group switched off with empty
+// light-grey name panels and no group order; the goods names keep their
+// first/last texts.
+TEST_F(ExtractionGoods, ASwitchedOffGroupShowsEmptyGreyNames)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_GR = 0"));
+    TFMQBKRGOODS f;
+    f.SetMenuString(QStringLiteral("I4_3"));
+    f.show();
+    FlushScreenEvents();
+    EXPECT_FALSE(f.grpGodsGr->isEnabled());
+    EXPECT_FALSE(f.ragGodsGr->isEnabled());
+    const QColor grey(0xEE, 0xEE, 0xEE);
+    // Read back from the widgets, whatever kind they are.
+    auto expectName = [&grey](const char* Name, auto* P, const QString& Caption, bool Grey) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(P->Caption(), Caption);
+        EXPECT_EQ(P->autoFillBackground() && P->palette().color(QPalette::Window) == grey, Grey);
+    };
+    expectName("group start", f.pnlGodsGrStartNM, QString(), true);
+    expectName("group end", f.pnlGodsGrEndNM, QString(), true);
+    expectName("goods start", f.pnlGodsStartNM, QStringLiteral(" 最初から"), false);
+    expectName("goods end", f.pnlGodsEndNM, QStringLiteral(" 最後まで"), false);
+}
+
 TEST_F(ExtractionGoods, OneLogRecordOnlyAfterAWrittenFileAndNoneWithoutTheRight)
 {
     Goods(1, QStringLiteral("G1"));
