@@ -1044,6 +1044,9 @@ private:
     void ApplyPrinterSettings();
     // The remote-print preparation, the PDF-writer and remote fields, the
     // hard overlay and the task order's copies (end of ApplyPrinterSettings).
+    // The switch to the remote-print printer: before the page's paper,
+    // orientation, copies and bin, which a switch of printer resets.
+    void PrepareRemotePrint();
     void ApplyRemoteAndTaskSettings();
     void RunReport();
     void FinishPage();

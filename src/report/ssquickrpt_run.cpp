@@ -473,6 +473,7 @@ void TssQuickRep::ApplyPrinterSettings()
     if (PrinterSettings.PrinterIndex >= 0)
         p->SetPrinterIndex(PrinterSettings.PrinterIndex);
     PrinterSettings.PrinterIndex = p->PrinterIndex();
+    PrepareRemotePrint();
     p->Scaling = Scaling;
     p->SetPaperSize(FPage->PaperSize());
     if (FPage->PaperSize() == TssQRPaperSize::Custom) {

@@ -319,7 +319,7 @@ bool TssQuickRep::OutputBinSetting(int Value)
 
 // ---- the settings of a run (the parts of ApplyPrinterSettings here) ----
 
-void TssQuickRep::ApplyRemoteAndTaskSettings()
+void TssQuickRep::PrepareRemotePrint()
 {
     TssQRPrinter* p = FQRPrinter;
     if (!p)
@@ -335,6 +335,13 @@ void TssQuickRep::ApplyRemoteAndTaskSettings()
         if (remote >= 0)
             p->SetPrinterIndex(remote);
     }
+}
+
+void TssQuickRep::ApplyRemoteAndTaskSettings()
+{
+    TssQRPrinter* p = FQRPrinter;
+    if (!p)
+        return;
     p->SvDevmodeRemote = PrinterSettings.SvDevmodeRemote;
     p->SvPixelsPerYRemote = PrinterSettings.SvPixelsPerYRemote;
     p->DoSetRemotePrinterInfo = PrinterSettings.DoSetRemotePrinterInfo;

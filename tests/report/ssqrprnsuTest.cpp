@@ -539,10 +539,13 @@ TEST_F(PrndlgTest, RemotePrintRunSwitchesToTheRemotePrinterAndKeepsTheUsersOne)
     r.Rep->PrinterSettings.UseSkyRemote = true;
     r.Rep->PrinterSettings.PrinterIndex = 1;
     r.Rep->PrinterSettings.SetRemoteSaveDoc(1, QStringLiteral("/out"), QStringLiteral("r.pdf"), 0, 0);
+    // The report's own page goes to the remote printer too.
+    r.Rep->Page()->SetOrientation(TPrinterOrientation::poLandscape);
     int runIndex = -1;
     bool savedMode = false;
     int savedDpi = 0;
     bool saveRequest = false;
+    TPrinterOrientation runOrientation = TPrinterOrientation::poPortrait;
     // No remote output opens here (the driver's device context is the
     // writer's): the run is cancelled at its first page, and the printer
     // is looked at then.
@@ -552,9 +555,11 @@ TEST_F(PrndlgTest, RemotePrintRunSwitchesToTheRemotePrinterAndKeepsTheUsersOne)
         savedMode = p->SvDevmodeRemote != nullptr;
         savedDpi = p->SvPixelsPerYRemote;
         saveRequest = p->DoSetRemotePrinterInfo && p->SrpiFileName == QStringLiteral("r.pdf");
+        runOrientation = p->Orientation();
     };
     r.Rep->Print();
     EXPECT_EQ(runIndex, 2);
+    EXPECT_EQ(runOrientation, TPrinterOrientation::poLandscape);
     EXPECT_EQ(r.Rep->PrinterSettings.SvPrtIdxForSkyRemote, 1);
     EXPECT_TRUE(savedMode);
     EXPECT_EQ(savedDpi, 300);
