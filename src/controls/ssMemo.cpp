@@ -784,6 +784,11 @@ void TssMemo::KeyPress(char16_t& Key)
     TssCustomMemo::KeyPress(Key);
     if (Key == 0 || ReadOnly())
         return;
+    LimitTyped(Key);
+}
+
+void TssMemo::LimitTyped(char16_t& Key)
+{
     const QChar c(Key);
     const bool counted = c.isPrint() || Key == u'\r' || Key == u'\n' || Key == u'\t' || c.isSurrogate()
                          || Key >= 0x80;
@@ -913,14 +918,36 @@ void TssMemo::insertFromMimeData(const QMimeData* source)
 void TssMemo::inputMethodEvent(QInputMethodEvent* e)
 {
     const QString commit = e->commitString();
-    if (commit.isEmpty() || ReadOnly() || (FMaxLenMoji <= 0 && FMaxLength <= 0)) {
+    if (commit.isEmpty() || ReadOnly() || (FFixRowCount <= 0 && FMaxLenMoji <= 0 && FMaxLength <= 0)) {
         TssCustomMemo::inputMethodEvent(e);
         return;
     }
-    // The committed text goes through the same limits as a paste.
     QInputMethodEvent none;
     TssCustomMemo::inputMethodEvent(&none);
-    InsertLimited(commit);
+    if (FFixRowCount > 0) {
+        // The room on the last row depends on each character and on the
+        // rows the ones before it took, so the committed text is taken one
+        // character at a time under the same checks as a typed key; taken
+        // whole, the surplus rows it made would be trimmed off the end,
+        // cutting the user's own text after the caret.
+        for (int i = 0; i < commit.size(); ++i) {
+            const bool pair = commit.at(i).isHighSurrogate() && i + 1 < commit.size()
+                              && commit.at(i + 1).isLowSurrogate();
+            const QString one = commit.mid(i, pair ? 2 : 1);
+            if (pair)
+                ++i;
+            char16_t ch = one.at(0).unicode();
+            LimitTyped(ch);
+            if (ch == 0)
+                continue;
+            QTextCursor c = textCursor();
+            c.insertText(one);
+            setTextCursor(c);
+        }
+    } else {
+        // The committed text goes through the same limits as a paste.
+        InsertLimited(commit);
+    }
     QInputMethodEvent rest(e->preeditString(), e->attributes());
     TssCustomMemo::inputMethodEvent(&rest);
     e->accept();

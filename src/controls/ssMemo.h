@@ -141,6 +141,9 @@ private:
     void ShowDisplay(const QString& Display, int Caret);
     void WidenFiller();
     void ApplyRowLimit(char16_t Typed);
+    // The row, byte and character limits on one typed character; a refused
+    // one comes back as 0.
+    void LimitTyped(char16_t& Key);
     void ApplyActiveColor();
     void RestoreActiveColor();
     void BufferOver();

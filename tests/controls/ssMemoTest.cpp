@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 
 class MemoTestForm : public TForm {
@@ -529,6 +530,43 @@ TEST_F(ssMemoTest, FixRowCountStopsTypingWhenTheLastRowIsFull)
         Type(QStringLiteral("zあ"));
         EXPECT_EQ(memo()->Text().size(), typed) << "kinsoku " << kinsoku;
         EXPECT_EQ(memo()->LineCount(), 2) << "kinsoku " << kinsoku;
+    }
+}
+
+// A character typed and one committed by the input method meet the same
+// row limit: on full rows neither is taken and the text after the caret
+// stays whole; with a row free both are.
+TEST_F(ssMemoTest, FixRowCountJudgesInputMethodTextAsTypedKeys)
+{
+    TFont f = memo()->Font();
+    f.Name = QStringLiteral("ＭＳ ゴシック");
+    memo()->SetFont(f);
+    memo()->SetFixRowCount(2);
+    Type(QString(200, u'a'));
+    const QString full = memo()->Text();
+    ASSERT_EQ(memo()->LineCount(), 2);
+    ASSERT_LT(full.size(), 200) << "typing must have stopped on the full rows";
+    const struct {
+        int rows;
+        bool inputMethod;
+        bool taken;
+    } cases[] = {{2, false, false}, {2, true, false}, {3, false, true}, {3, true, true}};
+    for (const auto& c : cases) {
+        // Setting the row count afresh forgets the limits the last key left.
+        memo()->SetFixRowCount(0);
+        memo()->SetText(full);
+        memo()->SetFixRowCount(c.rows);
+        PutCaret(0);
+        if (c.inputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("い"));
+            QApplication::sendEvent(memo(), &commit);
+        } else {
+            Type(QStringLiteral("い"));
+        }
+        Process();
+        const QString expected = c.taken ? QStringLiteral("い") + full : full;
+        EXPECT_EQ(memo()->Text().toStdString(), expected.toStdString()) << "rows " << c.rows << ", input method " << c.inputMethod;
     }
 }
 
