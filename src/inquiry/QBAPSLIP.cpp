@@ -553,6 +553,9 @@ void TFMQBAPSLIP::btnCancelClick()
 void TFMQBAPSLIP::btnClearClick()
 {
     LK_APIPDT = IN_APIPDT;
+    // The fields show the initial record before the one holding the focus
+    // is left: its exit then keeps the cleared value, not what was typed.
+    DspHead();
     pnlSink->SetFocus();
     tabMain->SetTabIndex(0);
     ShowTab(0);

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTest>
 
 class SlipConditionDialog : public SlipInquiryFixture {
 protected:
@@ -185,6 +186,29 @@ TEST_F(SlipConditionDialog, ClearReturnsToTheInitialRecordAndCancelLeavesTheCall
     EXPECT_EQ(TFMQBAPSLIP::Execute(20240401, 20240630, c, c), 13);
     EXPECT_EQ(c.Cstm_CD, 101);
     TFMQBAPSLIP::SetExecuteFunc(old);
+}
+
+// F8 while a condition field still holds what was typed in it: the clear
+// wins, the field and the record show the initial condition, and the
+// field's own check does not complain about the text that went.
+TEST_F(SlipConditionDialog, F8InAFieldBeingTypedClearsThatFieldToo)
+{
+    Open(Cond());
+    Dlg->show();
+    ASSERT_TRUE(WaitForWindowActive(Dlg.get()));
+    TssEdit* e = Dlg->ApSlipDenFrame->edtStSlipNo;
+    e->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(e->hasFocus());
+    QTest::keyClicks(e, QStringLiteral("123"));
+    Messages.clear();
+    QTest::keyClick(e, Qt::Key_F8);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(FixedToStr(Work().St_Slip_No).trimmed().isEmpty());
+    EXPECT_TRUE(e->Text().trimmed().isEmpty());
+    EXPECT_TRUE(Messages.isEmpty());
+    Dlg->hide();
 }
 
 TEST_F(SlipConditionDialog, TabsByCaption)
