@@ -951,7 +951,8 @@ void TFMQBRCCSTMKOZA::FormResize(TObject* Sender)
     TFMWGPR_011::FormResize(Sender);
     if (!dbgSire)
         return;
-    const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 4 : 60;
+    KeepFixedControlsBelowTitleLine();
+    const int top = ContentTop() + 4;
     const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 90;
     TabSire->SetBounds(8, top, 530, 26);
     TabSire->SetTabWidth(TabSire->width() / 14);

@@ -1189,7 +1189,8 @@ void TFMQBRCBANK::FormResize(TObject* Sender)
     TFMWGPR_011::FormResize(Sender);
     if (!dbgKouza)
         return;
-    const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 4 : 60;
+    KeepFixedControlsBelowTitleLine();
+    const int top = ContentTop() + 4;
     const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 90;
     dbgKouza->SetBounds(8, top, 520, std::max(120, bottom - top));
 }

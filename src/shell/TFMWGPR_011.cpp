@@ -896,6 +896,30 @@ int TFMWGPR_011::GuidePanelHeight()
     return wgpr011GuideHeight + 2 + wgpr011ToolPanelHeight;
 }
 
+int TFMWGPR_011::ContentTop() const
+{
+    if (pnlHead && !pnlHead->isHidden())
+        return pnlHead->y() + pnlHead->height();
+    return pnlTop ? pnlTop->y() + pnlTop->height() : 0;
+}
+
+void TFMWGPR_011::KeepFixedControlsBelowTitleLine()
+{
+    static const char* const kBuiltTop = "QBBuiltTop";
+    const int shift = ContentTop() - (wgpr011ToolPanelHeight + wgpr011HeadHeight);
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w == mnuTop || w == pnlTop || w == pnlHead || w == pnlBaseGuide)
+            continue;
+        QVariant built = w->property(kBuiltTop);
+        if (!built.isValid()) {
+            built = w->y();
+            w->setProperty(kBuiltTop, built);
+        }
+        w->move(w->x(), built.toInt() + shift);
+    }
+}
+
 int TFMWGPR_011::GuidePanelHeightWithoutMessage()
 {
     return wgpr011ToolPanelHeight;

@@ -266,6 +266,10 @@ public:
     // The guide panel's height with and without the guide message row.
     static int GuidePanelHeight();
     static int GuidePanelHeightWithoutMessage();
+    // Where a screen's own content may start: below the title line with the
+    // trade name and today's date while it is shown, else below the tool
+    // buttons. Content placed higher hides the trade name.
+    int ContentTop() const;
 
     // ---- handlers the screens extend (call the inherited one first) ----
     void FormCreate(TObject* Sender) override;
@@ -295,6 +299,14 @@ public:
     static void OpenManual(const QString& HelpString);
 
 protected:
+    // A screen's controls placed at fixed places were drawn for a content
+    // area starting right below the tool buttons and the title line, with
+    // no menu bar above them. Moves each of the form's own controls (the
+    // frame's panels aside) down by as much as the content top lies lower
+    // on this display, from the place it was built at, so that none reaches
+    // into the title line. Call it from FormResize before placing the
+    // controls the screen sizes itself.
+    void KeepFixedControlsBelowTitleLine();
     // A display mode offers no F10 button, yet plain F10 still closes the
     // screen there; true when it took the key (Key becomes 0).
     bool CloseOnPlainF10(Word& Key, TShiftState Shift);
