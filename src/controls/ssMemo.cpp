@@ -9,7 +9,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -1052,4 +1054,23 @@ void TssMemo::mousePressEvent(QMouseEvent* e)
         FOnLinesSelStart = textCursor().block().position() + 1;
     }
     TssCustomMemo::mousePressEvent(e);
+}
+
+void TssMemo::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (FKinsoku) {
+        // The widget's undo would bring back the display with its filler and
+        // the re-format would take that filler for typed spaces; the memo's
+        // own undo restores the marked text, as the Undo key does.
+        static const char* const undoing[][2] = {{"edit-undo", "&Undo"}, {"edit-redo", "&Redo"}};
+        for (const auto& u : undoing)
+            if (QAction* a = ssStandardEditAction(menu, u[0], u[1])) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                connect(a, &QAction::triggered, this, [this] { KinsokuUndo(); });
+                a->setEnabled(FKinsokuUndoValid && !ReadOnly());
+            }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }

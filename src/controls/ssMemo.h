@@ -98,6 +98,8 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // With Kinsoku the menu's Undo and Redo are the memo's own, as the keys.
+    void contextMenuEvent(QContextMenuEvent* e) override;
     // A memo that takes no focus colour (read-only) or one that does not
     // stand out frames its text while it has the focus.
     void paintEvent(QPaintEvent* e) override;

@@ -1,4 +1,5 @@
 #include "controls/ssMemo.h"
+#include "controls/ssEditBase.h"
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Forms.h"
 #include "support/WidgetFixture.h"
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QScrollBar>
 
@@ -50,6 +53,31 @@ protected:
         QTextCursor c = memo()->textCursor();
         c.setPosition(Pos);
         memo()->setTextCursor(c);
+    }
+    // Runs the action of the memo's right-click menu by its name
+    // ("edit-undo") and caption ("&Undo"), as a user's right click and pick
+    // do; false when the menu or the action is missing or disabled.
+    bool PickFromContextMenu(const char* Name, const char* Caption)
+    {
+        const QPoint at(8, 8);
+        QMouseEvent press(QEvent::MouseButtonPress, at, memo()->viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(memo()->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, memo()->viewport()->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(memo()->viewport(), &release);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, memo()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(memo()->viewport(), &menuEvent);
+        Process();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* action = menu ? ssStandardEditAction(menu, Name, Caption) : nullptr;
+        const bool picked = action && action->isEnabled();
+        if (picked)
+            action->trigger();
+        if (menu)
+            menu->close();
+        Process();
+        return picked;
     }
     void SetUp() override
     {
@@ -263,6 +291,57 @@ TEST_F(ssMemoTest, KinsokuUndoBringsBackTheTextBeforeTheLastEditWithItsFiller)
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo()->Text(), edited);
     EXPECT_FALSE(memo()->Text().contains(u' '));
+}
+
+// Undo and redo picked from the right-click menu are the memo's own, as the
+// keys are: the text before the edit comes back with its filler, and the
+// filler the display showed never becomes spaces of the user's text.
+TEST_F(ssMemoTest, KinsokuUndoFromTheContextMenuKeepsFillerOutOfTheText)
+{
+    memo()->SetKinsoku(true);
+    const QString text = QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます");
+    enum class Edit { TypeAtStart, Backspace, DeleteSelection };
+    const struct {
+        const char* name;
+        Edit edit;
+        QString edited;
+    } cases[] = {
+        {"a character typed", Edit::TypeAtStart, QStringLiteral("あ") + text},
+        {"a character deleted", Edit::Backspace, text.left(2) + text.mid(3)},
+        {"a selection deleted", Edit::DeleteSelection, text.left(3) + text.mid(7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo()->SetText(text);
+        const QString marked = memo()->MarkedText();
+        ASSERT_TRUE(marked.contains(QChar(0x02))) << "the fixture must show filler";
+        switch (c.edit) {
+        case Edit::TypeAtStart:
+            PutCaret(0);
+            Type(QStringLiteral("あ"));
+            break;
+        case Edit::Backspace:
+            PutCaret(3);
+            Key(Qt::Key_Backspace);
+            break;
+        case Edit::DeleteSelection: {
+            QTextCursor sel = memo()->textCursor();
+            sel.setPosition(3);
+            sel.setPosition(7, QTextCursor::KeepAnchor);
+            memo()->setTextCursor(sel);
+            Key(Qt::Key_Delete);
+            break;
+        }
+        }
+        ASSERT_EQ(memo()->Text().toStdString(), c.edited.toStdString());
+        ASSERT_TRUE(PickFromContextMenu("edit-undo", "&Undo"));
+        EXPECT_EQ(memo()->Text().toStdString(), text.toStdString());
+        EXPECT_EQ(memo()->MarkedText(), marked);
+        EXPECT_EQ(memo()->toPlainText(), QString(marked).replace(QChar(0x02), QChar(u' ')));
+        ASSERT_TRUE(PickFromContextMenu("edit-redo", "&Redo"));
+        EXPECT_EQ(memo()->Text().toStdString(), c.edited.toStdString());
+        EXPECT_FALSE(memo()->Text().contains(u' '));
+    }
 }
 
 TEST_F(ssMemoTest, AClosingMarkTypedAtARowStartMovesUpAndTheCaretFollowsIt)
