@@ -539,14 +539,8 @@ void TssMemo::TrimToFixRows()
         setPlainText(t);
         FOnChangeFlg = false;
     }
-    // A break left at the end of the cut text would open a surplus row.
-    while (changed && t.endsWith(u'\n')) {
-        t.chop(1);
-        if (!m.isEmpty())
-            m.chop(1);
-        changed = true;
-    }
-    // Trailing filler goes too.
+    // Each cut row took the break that opened it; a break still at the end
+    // is a blank row the user left, and it stays. Trailing filler goes.
     while (changed && !m.isEmpty() && m.back().unicode() == ssKinsokuMarker && t.endsWith(u' ')) {
         m.chop(1);
         t.chop(1);

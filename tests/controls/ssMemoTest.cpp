@@ -575,6 +575,39 @@ TEST_F(ssMemoTest, FixRowCountStopsEnterAndTrimsRows)
     EXPECT_EQ(memo()->MaxLenMoji(), 0);
 }
 
+// Rows past the fixed count go from the end, each with the break that opened
+// it; the blank rows the user left before them stay.
+TEST_F(ssMemoTest, FixRowCountTrimKeepsTheUsersBlankRows)
+{
+    const struct {
+        int rows;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {3, QStringLiteral("a\n\n\nb"), QStringLiteral("a\n\n")},
+        {2, QStringLiteral("a\n\n\nb"), QStringLiteral("a\n")},
+        {1, QStringLiteral("a\n\n\nb"), QStringLiteral("a")},
+        {3, QStringLiteral("a\n\nb\n\nc"), QStringLiteral("a\n\nb")},
+        {2, QStringLiteral("a\nb\nc\nd"), QStringLiteral("a\nb")},
+        {2, QStringLiteral("a\nb\n"), QStringLiteral("a\nb")},
+    };
+    for (const bool kinsoku : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "rows " << c.rows << ", kinsoku " << kinsoku << ", pasted "
+                                            << QString(c.pasted).replace(u'\n', u'|').toStdString());
+            memo()->SetFixRowCount(0);
+            memo()->SetKinsoku(kinsoku);
+            memo()->Clear();
+            memo()->SetFixRowCount(c.rows);
+            QApplication::clipboard()->setText(c.pasted);
+            Key(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(memo()->Text().toStdString(), c.kept.toStdString());
+            EXPECT_EQ(memo()->LineCount(), c.rows);
+        }
+    }
+    memo()->SetKinsoku(false);
+}
+
 TEST_F(ssMemoTest, SetStartPosStopsAtTheLastPage)
 {
     QStringList lines;
