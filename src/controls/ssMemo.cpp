@@ -575,9 +575,12 @@ void TssMemo::ApplyRowLimit(char16_t Typed)
         FMaxLenMoji = 0;
         return;
     }
+    // The characters are those the widget holds, as its character limit
+    // counts them; the bytes are the user's own, filler taking none, as the
+    // byte limit counts them.
     const QString t = TssCustomMemo::Text();
     const int L = static_cast<int>(t.size());
-    const int B = ssMemoBytes(t);
+    const int B = ssMemoBytes(Text());
     int client = viewport()->width();
     if (FBorderStyle == TssBorderStyle::bsSingle)
         client -= 2;

@@ -645,6 +645,58 @@ TEST_F(ssMemoTest, FixRowCountStopsTypingWhenTheLastRowIsFull)
     }
 }
 
+// With Kinsoku the bytes a nearly full row still takes are counted on the
+// user's text, as the byte check counts them: the filler elsewhere in the
+// memo frees nothing. A character the row has no room for is refused, so it
+// never pushes the memo's last row, the user's text, out of the rows.
+TEST_F(ssMemoTest, KinsokuRowLimitCountsTheUsersTextWithoutFiller)
+{
+    TFont f = memo()->Font();
+    f.Name = QStringLiteral("ＭＳ ゴシック");
+    memo()->SetFont(f);
+    memo()->SetKinsoku(true);
+    const QFontMetrics fm(memo()->font());
+    const int wA = fm.horizontalAdvance(QStringLiteral("A"));
+    const int wWide = fm.horizontalAdvance(QStringLiteral("あ"));
+    ASSERT_GT(wA, 0);
+    // The width the rows take, as the filler rule reckons it.
+    const int usable = memo()->viewport()->width() - 2 * wA - 2;
+    // A second paragraph long enough to go on with filler on a second row.
+    const QString tail = QString(usable / wWide + 3, u'い');
+    // The half-width characters that leave the first row the room asked for.
+    auto rowFor = [&](int roomInA) { return QString((usable - roomInA * wA) / wA, u'a'); };
+    const struct {
+        const char* name;
+        int roomInA; // at least this many widths of "A", below one more
+        QChar typed;
+        bool taken;
+    } cases[] = {
+        {"less than a full-width room, full-width", 1, u'あ', false},
+        {"less than a full-width room, half-width", 1, u'b', true},
+        {"less than a full-width room, a closing mark hangs", 1, u'」', true},
+        {"room for more than a full-width character", 3, u'あ', true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString row = rowFor(c.roomInA);
+        const int room = usable - static_cast<int>(row.size()) * wA;
+        ASSERT_GE(room, c.roomInA * wA);
+        if (c.roomInA == 1) {
+            ASSERT_LT(room, wWide) << "the row must leave less than a full-width room";
+        }
+        memo()->SetFixRowCount(0);
+        memo()->SetText(row + u'\n' + tail);
+        ASSERT_EQ(memo()->LineCount(), 3);
+        ASSERT_TRUE(memo()->MarkedText().contains(QChar(0x02))) << "the fixture must show filler";
+        memo()->SetFixRowCount(3);
+        PutCaret(static_cast<int>(row.size()));
+        Type(QString(c.typed));
+        const QString expected = c.taken ? row + c.typed + u'\n' + tail : row + u'\n' + tail;
+        EXPECT_EQ(memo()->Text().toStdString(), expected.toStdString());
+        EXPECT_EQ(memo()->LineCount(), 3);
+    }
+}
+
 // A character typed and one committed by the input method meet the same
 // row limit: on full rows neither is taken and the text after the caret
 // stays whole; with a row free both are.
