@@ -813,6 +813,8 @@ bool TssEdit::IsValidNumberText(const QString& Text) const
     // character that is no digit, sign or point makes the text no number,
     // so that a value that passes can always be read.
     const QString t = sseTrimBlanks(Text);
+    // A sign stands only first in the text as typed: " -5" is no number.
+    const bool leadingBlank = !Text.isEmpty() && sseIsBlank(Text.at(0));
     int intDigits = 0;
     int decimals = 0;
     bool point = false;
@@ -828,7 +830,7 @@ bool TssEdit::IsValidNumberText(const QString& Text) const
                 return false;
             point = true;
         } else if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
-            if (i != 0)
+            if (i != 0 || leadingBlank)
                 return false;
         } else {
             return false;

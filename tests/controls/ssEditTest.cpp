@@ -502,6 +502,9 @@ TEST_F(EditNumeric, ValidityTable)
         {2, 0, false, "1", "12", u"0", false},     {2, 0, false, "1", "12", u"12", true},
         {2, 0, false, "1", "12", u"13", false},    {5, 0, false, "0", "0", u"1,234", true},
         {4, 2, false, "-10.5", "10.5", u"-10.5", true}, {4, 2, false, "-10.5", "10.5", u"10.51", false},
+        // A sign counts only in the first position, blanks before it too.
+        {3, 2, true, "0", "0", u" -5", false},     {3, 2, true, "0", "0", u"  +5", false},
+        {3, 2, true, "0", "0", u"-5 ", true},      {3, 2, true, "0", "0", u" 5", true},
     };
     for (const Case& c : cases) {
         TssEdit e;
