@@ -13,8 +13,7 @@ TssIme::TssIme(QWidget* AHandle) : FHandle(AHandle)
 
 bool TssIme::GetOpenStatus(HIMC Context)
 {
-    // The IME interface is part of the platform layer here, always present;
-    // on the original platform it was loaded by name for each question.
+    // The IME interface is part of the platform layer, always present.
     return ImmGetOpenStatus(Context);
 }
 

@@ -27,7 +27,7 @@ public:
 
     static constexpr int kRowsPerPage = 24;
 
-    // Row kinds of the two lists (the bands of the original form).
+    // Row kinds of the two lists, one per band of the printed form.
     enum TRowKind { rkLine, rkTotal, rkTransfer, rkMoney, rkBill };
     struct TRow {
         TRowKind Kind = rkLine;

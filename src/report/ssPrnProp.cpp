@@ -470,7 +470,7 @@ int TssPrinterProperty::BinIndex()
 {
     CheckCaps(dcDefaultSource, "TssPrinterProperty.GetBinIndex: Bin is not Supported");
     CheckAvail(avBin, "TssPrinterProperty.GetBinIndex: No Bin Info Available");
-    // The last position of the bin, as the original searched backwards.
+    // A bin listed twice answers with its last position.
     const int i = static_cast<int>(pBinNumbers.lastIndexOf(Settings().Mode.dmDefaultSource));
     if (i < 0)
         throw ErrPrinterBinError(QStringLiteral("TssPrinterProperty.GetBinIndex: Cannot Get Bin Index"));

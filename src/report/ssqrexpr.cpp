@@ -65,7 +65,7 @@ TssQREvResult QREvError() { return TssQREvResult(); }
 
 namespace {
 
-// 32-bit arithmetic wraps as the original's did; it never traps.
+// 32-bit arithmetic wraps; it never traps.
 int ssQRExprWrap(qint64 v) { return static_cast<int>(static_cast<quint32>(static_cast<quint64>(v))); }
 
 // Byte-wise comparison of the code page 932 forms: <0, 0, >0.
@@ -721,7 +721,7 @@ void AddQRFunction(TssQREvElementClass aItem, const QString& AName, const QStrin
 
 // ---- parser ----
 //
-// The grammar is the original one: a level splits at the first operator of
+// The grammar: a level splits at the first operator of
 // its kind that stands outside quoted strings and at the level's own depth of
 // parentheses (never at the first or last character), the left part going to
 // the next level down and the right part to the same level again. Rather
@@ -935,7 +935,7 @@ private:
         const QChar c = S.at(0);
         const QChar last = S.at(S.size() - 1);
         // "not" is recognised by the first three letters alone (an operand
-        // such as NOTE reads as not E), as the original parser did.
+        // such as NOTE reads as not E), as stored layouts expect.
         if (S.size() >= 3 && S.left(3).compare(QLatin1StringView("not"), Qt::CaseInsensitive) == 0) {
             Put(new TssQREvElementNegate);
             Factor(B + 3, E, Depth + 1);

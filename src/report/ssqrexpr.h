@@ -16,7 +16,7 @@
 //   Ev.SetAggregate(false);
 //   TssQREvResult Total = Ev.Value();
 //
-// Precedence and grouping are those of the original parser: one relational
+// Precedence and grouping, which stored layouts rely on: one relational
 // operator per level of parentheses; "+ - or" and "* / and" group to the
 // right, so 10 - 5 - 2 is 10 - (5 - 2) = 7 and 8 / 4 / 2 is 4.
 #include "platform/vcl/Classes.h"

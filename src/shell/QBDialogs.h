@@ -130,9 +130,8 @@ bool SelectDrive(const QString& Title, const QString& Message, bool WriteCheck, 
 
 // Owner: the screen (unused here); FileName: an existing local file (a
 // relative name is taken in DefaultFolder) or an "http"/"https" address;
-// WaitTime, Wait: the original waited for the program to settle; the
-// desktop's open gives no process to wait for, so both are accepted and
-// ignored. Anything else (a missing file, a folder, another scheme) is
+// WaitTime, Wait: the desktop's open gives no process to wait for, so both
+// are accepted and ignored. Anything else (a missing file, a folder, another scheme) is
 // refused. True when the desktop took the file.
 bool ShellOpen(TComponent* Owner, const QString& FileName, const QString& DefaultFolder = QString(), int WaitTime = 0,
                bool Wait = false);

@@ -14,9 +14,7 @@
 // with "."; nothing is a system file here except the special files (fifos,
 // sockets, devices), which are never copied.
 //
-// Mends against the original engine:
-// - a mirror copy (smRestFilesDelete) that does not copy folders leaves the
-//   target's subfolders alone (the original removed every one of them);
+// Guards:
 // - a recursive delete (folders taking part) works only inside the data and
 //   temporary roots: the per-user data and temporary folders and the maker's
 //   common data, temporary, shared and company-root folders; anything else is

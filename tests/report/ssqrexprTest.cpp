@@ -36,7 +36,7 @@ TssQREvResult exprCalc(const QString& s)
 TEST(ssqrexpr, ExpressionTable)
 {
     static const ExprCase cases[] = {
-        // precedence and right grouping of the original parser
+        // precedence and right grouping that stored layouts rely on
         {"1 + 2 * 3", resInt, "7"},
         {"2 * 3 + 1", resInt, "7"},
         {"10 - 5 - 2", resInt, "7"},

@@ -13,8 +13,7 @@
 // composition messages). The text being composed is the reading as long as
 // it is kana only; once the input method converts it (to kanji), the last
 // kana form stays as the reading of the text it commits. The result reading
-// is given in half-width katakana, the form the Japanese IME of the original
-// platform handed out. Readings of committed text are remembered for the
+// is given in half-width katakana, the form the screens store readings in. Readings of committed text are remembered for the
 // reverse conversion of the language object below.
 #include "platform/vcl/Classes.h"
 
