@@ -4,6 +4,7 @@
 #include "report/ssqrprntr.h"
 
 #include "platform/print/PaperCodes.h"
+#include "report/ssPrnProp.h"
 #include "util/ssRound.h"
 
 #include <cmath>
@@ -280,8 +281,23 @@ void TPrinterSettings::SetHardOverlay(const QString& Value)
 
 int TPrinterSettings::UserOutputBin()
 {
-    if (FUserOutputBin != 0 && !UseSkyRemote && !(FPrinter && FPrinter->BinCodes().contains(FUserOutputBin)))
+    if (FUserOutputBin == 0 || UseSkyRemote)
+        return FUserOutputBin;
+    // A driver bin number means something only to the printer that lists
+    // it; that printer is switched to the bin at once, so its own settings
+    // (and a dialog opened on it) show the bin the report will use.
+    try {
+        TssPrinterProperty prop;
+        if (prop.AvailInfos().contains(avBin) && prop.HasBinNumber(FUserOutputBin)) {
+            prop.SetBinNumber(FUserOutputBin);
+            prop.ApplySettings();
+        } else {
+            FUserOutputBin = 0;
+        }
+    } catch (const ErrPrinter&) {
+        // No printer, or one that takes no bin choice at all.
         FUserOutputBin = 0;
+    }
     return FUserOutputBin;
 }
 

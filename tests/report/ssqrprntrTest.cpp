@@ -108,6 +108,7 @@ protected:
         Mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE | DM_DEFAULTSOURCE | DM_COLOR;
         Mode.dmPaperSize = DMPAPER_A4;
         Mode.dmDefaultSource = DMBIN_UPPER;
+        Bins = {DMBIN_UPPER, DMBIN_LOWER, 260};
         Installed = true;
         SetPrinterListFunc([this] {
             QList<TPrinterDescription> list;
@@ -121,7 +122,7 @@ protected:
             d.HasQueue = HasQueue;
             d.Resolution = 600;
             d.PaperCodes = {DMPAPER_A4, DMPAPER_A3, DMPAPER_A5};
-            d.BinCodes = {DMBIN_UPPER, DMBIN_LOWER, 260};
+            d.BinCodes = Bins;
             d.DevMode = Mode;
             list << d;
             return list;
@@ -138,6 +139,7 @@ protected:
     QString File(const QString& Name) const { return Dir.filePath(Name); }
 
     TDevMode Mode;
+    QList<int> Bins;
     bool Installed = true;
     bool HasQueue = false;
     std::unique_ptr<TPrinter> Saved;
@@ -392,6 +394,44 @@ TEST_F(QrpPrinterTest, SettingsRefuseWhatThePrinterDoesNotOffer)
     s.UseSkyRemote = true;
     s.SetUserOutputBin(261);
     EXPECT_EQ(s.UserOutputBin(), 261);
+}
+
+TEST_F(QrpPrinterTest, ADriverBinIsSelectedOnThePrinterThatListsIt)
+{
+    struct Case {
+        const char* Name;
+        bool BinField;      // the device mode lists the default source
+        QList<int> Bins;    // the bins the printer lists
+        bool Remote;
+        int Asked;
+        int Kept;
+        int PrinterSource;  // the printer's default source afterwards
+    };
+    const Case cases[] = {
+        {"listed bin", true, {DMBIN_UPPER, DMBIN_LOWER, 260}, false, 260, 260, 260},
+        {"unlisted bin", true, {DMBIN_UPPER, DMBIN_LOWER, 260}, false, 261, 0, DMBIN_UPPER},
+        {"no bin list", true, {}, false, 260, 0, DMBIN_UPPER},
+        {"no bin field", false, {DMBIN_UPPER, DMBIN_LOWER, 260}, false, 260, 0, DMBIN_UPPER},
+        {"remote printer", true, {DMBIN_UPPER}, true, 261, 261, DMBIN_UPPER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Mode.dmFields = c.BinField ? Mode.dmFields | DM_DEFAULTSOURCE : Mode.dmFields & ~DM_DEFAULTSOURCE;
+        Bins = c.Bins;
+        Reinstall();
+        TPrinterSettings s;
+        s.SetPrinter(Printer());
+        s.UseSkyRemote = c.Remote;
+        s.SetUserOutputBin(c.Asked);
+        EXPECT_EQ(s.UserOutputBin(), c.Kept);
+        EXPECT_EQ(Printer()->DevMode().dmDefaultSource, c.PrinterSource);
+    }
+    // Without any printer the number is dropped, not raised.
+    Installed = false;
+    Reinstall();
+    TPrinterSettings s;
+    s.SetUserOutputBin(260);
+    EXPECT_EQ(s.UserOutputBin(), 0);
 }
 
 TEST_F(QrpPrinterTest, ApplySettingsWritesTheDeviceMode)
