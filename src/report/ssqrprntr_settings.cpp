@@ -126,7 +126,9 @@ void TPrinterSettings::ReadCapabilities()
     FPaperSize = TssQRPaperSize::Default;
     if (m.dmFields & DM_PAPERSIZE)
         FPaperSize = PaperSizeOfCode(m.dmPaperSize);
-    FOrientation = m.dmOrientation == DMORIENT_LANDSCAPE ? poLandscape : poPortrait;
+    // The orientation is not read: it is the report's own, changed only
+    // through its setter, so another printer or device mode never turns
+    // the page the report lays out.
     const QSize phys = FPrinter->PhysicalPageSize();
     FPaperWidth = QrpSettingsToTenthMM(phys.width(), FPixelsPerX);
     FPaperLength = QrpSettingsToTenthMM(phys.height(), FPixelsPerY);

@@ -303,6 +303,42 @@ TEST_F(QrpPrinterTest, UnitsFollowDestinationPaperAndOrientation)
     EXPECT_EQ(p.PaperWidth(), 1480);
 }
 
+TEST_F(QrpPrinterTest, ReadingThePrinterAgainKeepsTheReportsOrientation)
+{
+    struct Case {
+        const char* Name;
+        int PrinterOrientation;  // the printer's own device mode
+        TPrinterOrientation Report;
+        bool ThroughDeviceMode;  // a run given a device mode, else a printer change
+    };
+    const Case cases[] = {
+        {"printer change, landscape report", DMORIENT_PORTRAIT, poLandscape, false},
+        {"printer change, portrait report", DMORIENT_LANDSCAPE, poPortrait, false},
+        {"run with a device mode, landscape report", DMORIENT_PORTRAIT, poLandscape, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Mode.dmOrientation = c.PrinterOrientation;
+        Reinstall();
+        TssQRPrinter p;
+        p.SetPaperSize(TssQRPaperSize::A4);
+        p.SetOrientation(c.Report);
+        const bool landscape = c.Report == poLandscape;
+        if (c.ThroughDeviceMode) {
+            p.DevMode = std::make_shared<TDevMode>(Printer()->DevMode());
+            p.BeginDoc();
+            p.NewPage();
+            // A4 on the screen at 96 dpi, laid out the report's way.
+            EXPECT_EQ(p.PageWidthPixels(), landscape ? 1123 : 794);
+            p.EndDoc();
+        } else {
+            p.SetPrinterIndex(0);
+        }
+        EXPECT_EQ(p.Orientation(), c.Report);
+        EXPECT_EQ(p.PaperWidthValue(), landscape ? 2970 : 2100);
+    }
+}
+
 TEST_F(QrpPrinterTest, CancelCallsCancelPrintOnce)
 {
     TssQRPrinter p;
