@@ -218,6 +218,41 @@ TEST_F(ssMemoTest, FocusColourShowsThroughACustomStyle)
     EXPECT_EQ(painted(), QColor(0x20, 0x30, 0x40)) << "the style again";
 }
 
+// A selection shows only while the memo has the focus, unless
+// HideSelection is off; it stays selected all the while.
+TEST_F(ssMemoTest, TheSelectionShowsOnlyWhileTheMemoHasTheFocus)
+{
+    memo()->SetText(QStringLiteral("MMMMMMMMMM"));
+    memo()->selectAll();
+    const QColor highlight = memo()->palette().color(QPalette::Active, QPalette::Highlight);
+    auto shown = [this, highlight] {
+        const QImage img = memo()->viewport()->grab().toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == highlight)
+                    return true;
+        return false;
+    };
+    struct Case {
+        bool hide;
+        bool shownAway;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        memo()->SetHideSelection(c.hide);
+        memo()->SetFocus();
+        Process();
+        EXPECT_TRUE(shown()) << "focused, hide " << c.hide;
+        form.other->SetFocus();
+        Process();
+        EXPECT_EQ(shown(), c.shownAway) << "away, hide " << c.hide;
+        memo()->SetColor(clWhite);
+        Process();
+        EXPECT_EQ(shown(), c.shownAway) << "away after a colour change, hide " << c.hide;
+        EXPECT_EQ(memo()->SelText(), QStringLiteral("MMMMMMMMMM"));
+    }
+    memo()->SetHideSelection(true);
+}
+
 TEST(ssKinsokuMarkTest, FillerRule)
 {
     // Rows of 10 pixels, "A" 1 and "あ" 2 wide: five full-width characters.

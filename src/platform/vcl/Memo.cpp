@@ -7,7 +7,32 @@ TCustomMemo::TCustomMemo(TComponent* AOwner, QWidget* parent) : TWinControlT<QPl
 {
     FColor = clWindow;
     ApplyFont();
+    ApplyHideSelection();
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
+}
+
+void TCustomMemo::SetHideSelection(bool b)
+{
+    FHideSelection = b;
+    ApplyHideSelection();
+}
+
+// The editor paints the selection of an unfocused memo in the palette's
+// inactive highlight: hiding it paints it as the text around it, following
+// every change of the memo's colours.
+void TCustomMemo::ApplyHideSelection()
+{
+    QPalette pal = palette();
+    const QColor highlight =
+        FHideSelection ? pal.color(QPalette::Inactive, QPalette::Base) : pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlighted = FHideSelection ? pal.color(QPalette::Inactive, QPalette::Text)
+                                              : pal.color(QPalette::Active, QPalette::HighlightedText);
+    if (pal.color(QPalette::Inactive, QPalette::Highlight) == highlight &&
+        pal.color(QPalette::Inactive, QPalette::HighlightedText) == highlighted)
+        return;
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, highlighted);
+    setPalette(pal);
 }
 
 void TCustomMemo::Change()
@@ -38,6 +63,8 @@ void TCustomMemo::SetMargins(int Left, int Right)
 void TCustomMemo::changeEvent(QEvent* e)
 {
     TWinControlT<QPlainTextEdit>::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        ApplyHideSelection();
     if (e->type() == QEvent::FontChange) {
         // The platform's edit takes margins from the font's metrics.
         const int m = std::max(1, fontMetrics().averageCharWidth() / 2);

@@ -20,6 +20,10 @@ public:
     int LeftMargin() const;
     int RightMargin() const;
     void SetMargins(int Left, int Right);
+    // True (the default): a selection shows only while the memo has the
+    // focus; it stays selected and shows again when the focus comes back.
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool b);
     TNotifyEvent OnChange;
     virtual void Change();
 
@@ -27,6 +31,10 @@ protected:
     void changeEvent(QEvent* e) override;
     // Handler of a font change, after the platform's margins were set.
     virtual void FontChanged() {}
+
+private:
+    void ApplyHideSelection();
+    bool FHideSelection = true;
 };
 
 using TMemo = TCustomMemo;
