@@ -200,7 +200,7 @@ TEST_F(FileDialogTest, OpenDialogRefusesThenAccepts)
         QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
         return false;
     });
-    ASSERT_TRUE(dlg.Execute());
+    ASSERT_TRUE(dlg.Execute()) << "stopped at step " << state;
     EXPECT_EQ(okCaption, QStringLiteral("読込"));
     EXPECT_EQ(cancelCaption, QStringLiteral("キャンセル")); // an empty BtnCancel leaves the platform's
     EXPECT_EQ(boxText, QStringLiteral("選択したファイルは、読み込めません。"));
