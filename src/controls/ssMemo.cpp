@@ -155,10 +155,20 @@ void TssMemo::SetText(const QString& Value)
         FOnChangeFlg = false;
         FMemoChangeStart = -1;
         MeasureWidths();
-        // The control's text becomes the marked text, then the filler goes in.
-        FDefaultSaveMemoText = ssKinsokuMark(ssKinsokuUnmark(Value), UsableWidth(), FOneByteTextWidth, FTwoByteTextWidth);
-        ShowDisplay(ssMemoDisplayOf(FDefaultSaveMemoText), 0);
+        // The control's text becomes the marked text, then the filler goes
+        // in, unless the memo scrolls sideways: there the text waits
+        // unformatted, as switching Kinsoku on leaves it.
+        if (SideScrolling()) {
+            FDefaultSaveMemoText = ssKinsokuUnmark(Value);
+        } else {
+            FDefaultSaveMemoText =
+                ssKinsokuMark(ssKinsokuUnmark(Value), UsableWidth(), FOneByteTextWidth, FTwoByteTextWidth);
+            ShowDisplay(ssMemoDisplayOf(FDefaultSaveMemoText), 0);
+        }
         FKinsokuUndoValid = false; // a new text is not undone into the old one
+        // Rows past a fixed count go as after any other change.
+        if (FFixRowCount > 0 && LineCount() >= FFixRowCount)
+            TrimToFixRows();
         TssCustomMemo::Change();
         return;
     }

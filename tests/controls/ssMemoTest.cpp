@@ -610,6 +610,41 @@ TEST_F(ssMemoTest, FixRowCountStopsEnterAndTrimsRows)
     EXPECT_EQ(memo()->MaxLenMoji(), 0);
 }
 
+// A text set by the program goes through what any change does: rows past a
+// fixed count go, with Kinsoku too, and a memo scrolling sideways with
+// Kinsoku switched on shows the text without filler.
+TEST_F(ssMemoTest, ATextSetByTheProgramIsTrimmedAndFormattedAsAnEdit)
+{
+    struct Case {
+        bool kinsoku;
+        int fixRows;
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 2}, Case{true, 3}}) {
+        memo()->SetKinsoku(false);
+        memo()->SetFixRowCount(0);
+        memo()->SetText(QString());
+        memo()->SetKinsoku(c.kinsoku);
+        memo()->SetFixRowCount(c.fixRows);
+        memo()->SetText(QStringLiteral("1\n2\n3\n4"));
+        EXPECT_EQ(memo()->LineCount(), c.fixRows) << "kinsoku " << c.kinsoku << " rows " << c.fixRows;
+        EXPECT_EQ(memo()->Text(), QStringLiteral("1\n2\n3").left(2 * c.fixRows - 1)) << "kinsoku " << c.kinsoku;
+    }
+    memo()->SetFixRowCount(0);
+    memo()->SetKinsoku(false);
+
+    const QString text = QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます、ここで終わり。");
+    memo()->SetScrollBars(TssScrollStyle::ssHorizontal);
+    memo()->SetWordWrap(false);
+    memo()->SetKinsoku(true);
+    ASSERT_TRUE(memo()->Kinsoku());
+    memo()->SetText(text);
+    EXPECT_EQ(memo()->toPlainText(), text) << "no filler while the memo scrolls sideways";
+    EXPECT_EQ(memo()->Text(), text);
+    memo()->SetScrollBars(TssScrollStyle::ssVertical);
+    EXPECT_EQ(memo()->Text(), text);
+    EXPECT_TRUE(memo()->MarkedText().contains(QChar(0x02))) << "the filler comes once the bars go";
+}
+
 // Rows past the fixed count go from the end, each with the break that opened
 // it; the blank rows the user left before them stay.
 TEST_F(ssMemoTest, FixRowCountTrimKeepsTheUsersBlankRows)
