@@ -388,21 +388,9 @@ void TFMQBCFKWSLIP::ExportList()
 {
     if (!CanOutputMenu(MenuString()))
         return;
-    if (ActiveGrid() != grdSiwak) {
-        ExportGridText(ActiveGrid(), MenuString(), true, true);
-        return;
-    }
-    // The journal list as it is shown: its two hidden columns (the ledger
-    // description and the partner name that F7 copies into the text column)
-    // stay out, or the file would head "元帳摘要" twice.
-    TssStringGrid shown(nullptr, this);
-    shown.setVisible(false);
-    shown.SetColCount(colTekiyo);
-    shown.SetRowCount(grdSiwak->RowCount());
-    for (int r = 0; r < grdSiwak->RowCount(); ++r)
-        for (int c = 0; c < colTekiyo; ++c)
-            shown.SetCells(c, r, grdSiwak->Cells(c, r));
-    ExportGridText(&shown, MenuString(), true, true);
+    // The whole grid, the ledger description and the partner name behind
+    // F7 included, so the file holds both texts whichever one is shown.
+    ExportGridText(ActiveGrid(), MenuString(), true, true);
 }
 
 void TFMQBCFKWSLIP::PrintLists()

@@ -309,15 +309,21 @@ TEST_F(KwPending, MenuI1_2BuildsToTheLastProcessingDateAndPrintsWithoutShowing)
     EXPECT_TRUE(Asked.isEmpty());
 }
 
-// "ﾌｧｲﾙ切出" writes the journal list as it is shown: eleven columns, its
-// text column headed once (the two hidden copies behind F7 stay out); the
-// slip counts as they are.
-TEST_F(KwPending, TheExportedJournalListHasTheShownColumnsOnly)
+// "ﾌｧｲﾙ切出" writes the active grid whole: the journal list with all its
+// thirteen columns, the ledger description and the partner name kept
+// beside column 7 whichever of them F7 shows there; the slip counts as
+// they are.
+TEST_F(KwPending, TheExportedListHoldsEveryColumnOfTheActiveGrid)
 {
     SetRules(3);
     Add(QStringLiteral("U000000000000001"), 20240410);
+    Add(QStringLiteral("U000000000000002"), 20240412);
     auto f = Screen(20240430);
     ASSERT_TRUE(f->RunActivation());
+    ASSERT_GE(f->grdSiwak->RowCount(), 3);
+    for (int r = 1; r < f->grdSiwak->RowCount(); ++r)
+        ASSERT_NE(f->grdSiwak->Cells(TFMQBCFKWSLIP::colTekiyo, r), f->grdSiwak->Cells(TFMQBCFKWSLIP::colToriNm, r))
+            << "row " << r << ": the fixture's two texts differ";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString file;
@@ -326,26 +332,43 @@ TEST_F(KwPending, TheExportedJournalListHasTheShownColumnsOnly)
         return true;
     });
     SetExportLogFunc([](int, const QString&, const QString&, bool) {});
-    struct {
+    const struct {
         bool Journals;
+        bool Partner; // F7 pressed once: column 7 shows the partner name
         int Columns;
-    } cases[] = {{true, TFMQBCFKWSLIP::colTekiyo}, {false, TFMQBCFKWSLIP::kTradeCols}};
+        const char* Text; // heading of column 7
+    } cases[] = {{true, false, TFMQBCFKWSLIP::kSiwakCols, "元帳摘要"},
+                 {true, true, TFMQBCFKWSLIP::kSiwakCols, "取引先名"},
+                 {false, false, TFMQBCFKWSLIP::kTradeCols, nullptr}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Journals);
+        SCOPED_TRACE(testing::Message() << "journals " << c.Journals << " partner " << c.Partner);
         f->pageMain->SetActivePage(c.Journals ? f->tbsSiwak : f->tbsTrade);
-        file = dir.filePath(c.Journals ? QStringLiteral("siwak.txt") : QStringLiteral("trade.txt"));
+        if (c.Journals && f->bToriNm != c.Partner)
+            f->ToggleText();
+        TssStringGrid* grid = c.Journals ? f->grdSiwak : f->grdTrade;
+        file = dir.filePath(QStringLiteral("list%1%2.txt").arg(c.Journals).arg(c.Partner));
         f->ExportList();
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         QStringDecoder sjis("windows-31j");
-        const QString text = sjis.decode(out.readAll());
-        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 2);
-        const QStringList head = lines[0].split(QLatin1Char('\t'));
-        EXPECT_EQ(head.size(), c.Columns);
+        const QStringList lines = QString(sjis.decode(out.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), grid->RowCount());
+        for (int r = 0; r < lines.size(); ++r) {
+            const QStringList cells = lines[r].split(QLatin1Char('\t'));
+            ASSERT_EQ(cells.size(), c.Columns) << "row " << r;
+            for (int col = 0; col < c.Columns; ++col)
+                EXPECT_EQ(cells[col], grid->Cells(col, r)) << "row " << r << " column " << col;
+        }
         if (c.Journals) {
-            EXPECT_EQ(head.count(QStringLiteral("元帳摘要")), 1) << lines[0].toStdString();
-            EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(TFMQBCFKWSLIP::colDcCode).left(4), QStringLiteral("1122"));
+            const QStringList head = lines[0].split(QLatin1Char('\t'));
+            EXPECT_EQ(head[TFMQBCFKWSLIP::colText], QString::fromUtf8(c.Text));
+            EXPECT_EQ(head[TFMQBCFKWSLIP::colTekiyo], QStringLiteral("元帳摘要"));
+            EXPECT_EQ(head[TFMQBCFKWSLIP::colToriNm], QStringLiteral("取引先名"));
+            const QStringList row = lines[1].split(QLatin1Char('\t'));
+            EXPECT_EQ(row[TFMQBCFKWSLIP::colDcCode].left(4), QStringLiteral("1122"));
+            EXPECT_EQ(row[TFMQBCFKWSLIP::colText],
+                      row[c.Partner ? TFMQBCFKWSLIP::colToriNm : TFMQBCFKWSLIP::colTekiyo]);
+            EXPECT_FALSE(row[TFMQBCFKWSLIP::colToriNm].isEmpty()) << "the partner name is written";
         }
     }
     SetExportFileDialogFunc({});
