@@ -45,9 +45,9 @@ QString KwCheckListSubTitle2()
     return ApplyEditionName(QStringLiteral("(ＱＢ２より出力)"));
 }
 
-QString KwCheckListPrintDate()
+QString KwCheckListPrintDate(TDateTime Day)
 {
-    return FormatWareki(QStringLiteral("ze'.'zm'.'zd"), GetPcDate());
+    return FormatWareki(QStringLiteral("e'.'m'.'d"), Day);
 }
 
 QString KwCheckListPrintTime()
@@ -83,7 +83,7 @@ void TFMQBPRKWListBase::FillListHead(const QString& SubTitle1)
 {
     qlbSubTitle1->SetCaption(ApplyEditionName(SubTitle1));
     qlbSubTitle2->SetCaption(KwCheckListSubTitle2());
-    qlaDate->SetCaption(KwCheckListPrintDate());
+    qlaDate->SetCaption(KwCheckListPrintDate(GetPcDate()));
     qlbTime->SetCaption(KwCheckListPrintTime());
 }
 

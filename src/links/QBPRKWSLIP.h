@@ -22,7 +22,8 @@ struct TKW_DENPYO;
 // date or an impossible one.
 QString KwEraText(const QString& Pattern, int Ymd);
 QString KwCheckListSubTitle2();
-QString KwCheckListPrintDate();
+// The print date of a day: era year, month and day without padding.
+QString KwCheckListPrintDate(TDateTime Day);
 QString KwCheckListPrintTime();
 // "（%14.14s ）" of an amount as "#,0".
 QString KwCheckListTaxText(double Value);

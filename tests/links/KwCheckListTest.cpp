@@ -3,6 +3,7 @@
 // settings window's buttons.
 #include "KwSlipFixture.h"
 #include "links/QBPRKWSLIP.h"
+#include "util/ssWareki.h"
 #include "links/QBPRKWSLIPTRADE.h"
 #include "links/QBPSKWSLIP.h"
 #include "controls/ssButtons.h"
@@ -85,6 +86,23 @@ void AddJournal(TDMQBSTKWSLIP& DM, int No, int Slips)
         d.MEISAI_NO = i + 1;
         DM.lstDenpyo->Add(d);
     }
+}
+
+// The header's print date: era year, month and day as plain numbers.
+TEST(KwCheckListHeader, ThePrintDateHasNoPadding)
+{
+    struct Case {
+        QDate day;
+        const char* shown;
+    } cases[] = {
+        {QDate(2024, 4, 5), "6.4.5"},
+        {QDate(2026, 12, 31), "8.12.31"},
+        {QDate(2019, 5, 1), "1.5.1"},
+        {QDate(2019, 4, 30), "31.4.30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KwCheckListPrintDate(ssQDateToDateTime(c.day)), QString::fromLatin1(c.shown))
+            << c.day.toString(Qt::ISODate).toStdString();
 }
 
 TEST_F(KwCheckList, EveryJournalStartsOnAnEvenLineAndPagesHold56Lines)
