@@ -31,12 +31,12 @@ TFMQBAPSTOCK::TFMQBAPSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rbOrderIni = make.radio(gbxOrder, "rbOrderIni", QStringLiteral("頭文字順"), 170, 24, 110);
     rbOrderGr = make.radio(gbxOrder, "rbOrderGr", QStringLiteral("商品組順"), 310, 24, 110);
     gbxHani = new QGroupBox(QStringLiteral("表示範囲"), this);
-    gbxHani->setGeometry(8, 72, 504, 120);
+    gbxHani->setGeometry(8, 248, 504, 120);
     rbHani1 = make.radio(gbxHani, "rbHani1", QStringLiteral("すべての商品を表示する"), 12, 22, 480);
     rbHani2 = make.radio(gbxHani, "rbHani2", QStringLiteral("在庫数量が適正在庫の上限数以上の商品のみを表示する"), 12, 54, 480);
     rbHani3 = make.radio(gbxHani, "rbHani3", QStringLiteral("在庫数量が適正在庫の下限数以下の商品のみを表示する"), 12, 86, 480);
     grbSyukei = new QGroupBox(QStringLiteral("倉庫"), this);
-    grbSyukei->setGeometry(8, 198, 504, 170);
+    grbSyukei->setGeometry(8, 72, 504, 170);
     rbZensya = make.radio(grbSyukei, "rbZensya", QStringLiteral("全社"), 12, 24, 80);
     make.label(grbSyukei, QStringLiteral("自社在庫用の倉庫分を集計して出力します。"), 40, 54, 440);
     rbSokoBetu = make.radio(grbSyukei, "rbSokoBetu", QStringLiteral("倉庫別"), 12, 90, 80);
@@ -57,8 +57,8 @@ TFMQBAPSTOCK::TFMQBAPSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnList->setFocusPolicy(Qt::NoFocus);
     btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 290, 382, 106);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 406, 382, 106);
-    QWidget* order[] = {rbOrderCd, rbOrderIni, rbOrderGr, rbHani1, rbHani2, rbHani3,
-                        rbZensya,  rbSokoBetu, edtSokoCD, btnOK,   btnCancel};
+    QWidget* order[] = {rbOrderCd,  rbOrderIni, rbOrderGr, rbZensya, rbSokoBetu, edtSokoCD,
+                        rbHani1,    rbHani2,    rbHani3,   btnOK,    btnCancel};
     for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
         setTabOrder(order[i - 1], order[i]);
     QObject::connect(rbZensya, &QRadioButton::clicked, this, [this] { rbZensyaClick(); });
@@ -115,6 +115,7 @@ void TFMQBAPSTOCK::FormShow(TObject* Sender)
         // The range group takes the warehouse group's place.
         const int h = grbSyukei->height() + 6;
         grbSyukei->hide();
+        gbxHani->move(gbxHani->x(), gbxHani->y() - h);
         for (TssButton* b : {btnOK, btnCancel})
             b->SetBounds(b->x(), b->y() - h, b->width(), b->height());
         SetClientSize(width(), height() - h);

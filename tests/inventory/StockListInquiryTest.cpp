@@ -269,6 +269,39 @@ TEST_F(StockListInquiry, ConditionsDialogWithoutWarehouseStockHasNoWarehouseGrou
     EXPECT_EQ(D->FOrder, QStringLiteral("GOODS_CD"));
 }
 
+// The groups stand order, warehouse, range from the top, and Enter takes
+// them in that order; without stock per warehouse the range group moves
+// up into the warehouse group's place and the buttons follow it.
+TEST_F(StockListInquiry, TheWarehouseGroupStandsAboveTheRangeGroupWhoseSpaceItLeavesWhenHidden)
+{
+    int marginBelow = -1;
+    for (const int soko : {1, 0}) {
+        Ctrl("IS_SOKO_STOCK", soko);
+        auto* d = new TFMQBAPSTOCK(nullptr);
+        d->Prepare(QStringLiteral("GOODS_CD"), 1, soko ? 1 : 0, -1);
+        d->Show();
+        ASSERT_TRUE(WaitForWindowActive(d));
+        InvKeys::Process();
+        const int below = d->gbxOrder->geometry().bottom() + 1 + 6;
+        if (soko) {
+            EXPECT_EQ(d->grbSyukei->y(), below);
+            EXPECT_EQ(d->gbxHani->y(), d->grbSyukei->geometry().bottom() + 1 + 6);
+            QWidget* w = d->rbOrderGr;
+            EXPECT_EQ(w->nextInFocusChain(), d->rbZensya) << "Enter goes from the order to the warehouse";
+        } else {
+            EXPECT_EQ(d->gbxHani->y(), below) << "the range group takes the warehouse group's place";
+        }
+        EXPECT_EQ(d->btnOK->y(), d->gbxHani->geometry().bottom() + 1 + 14) << "IS_SOKO_STOCK " << soko;
+        const int margin = d->height() - d->btnOK->geometry().bottom();
+        if (marginBelow < 0)
+            marginBelow = margin;
+        EXPECT_EQ(margin, marginBelow) << "the form shrinks with the buttons";
+        d->Close();
+        delete d;
+        InvKeys::Process();
+    }
+}
+
 TEST_F(StockListInquiry, BothGridsHaveTheListGridLook)
 {
     Open();
