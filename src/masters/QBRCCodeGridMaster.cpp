@@ -450,6 +450,15 @@ void TFMQBRCCodeGridMaster::ReturnKey(int ACol, int ARow)
     if (ARow >= GridControl->LastRow()) {
         bool isMax = false;
         GridControl->AddNewRow(0, isMax);
+        if (isMax && GridControl->IsNewRow(ARow)) {
+            // The entry line that fills the table is left by this Enter, so
+            // it is stored before the screen closes; a line that was not
+            // stored keeps the screen open with the cursor on it.
+            const bool left = LeaveGrid();
+            FLeave = TLeave::None;
+            if (!left)
+                return;
+        }
         FLeave = TLeave::None;
         if (isMax) {
             // No room for another line: as F4.

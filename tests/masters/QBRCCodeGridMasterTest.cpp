@@ -3,7 +3,8 @@
 // name and no code drawn empty without a message, F1 dropping a line, the
 // overwrite question for a code taken meanwhile (asked before any write),
 // deletion re-pointing goods to "no group", the shared-master deletion
-// after the commit, the full list without entry line, read-only use.
+// after the commit, the last free line stored before the screen closes,
+// the full list without entry line, read-only use.
 #include "masters/QBRCCATEGORY.h"
 #include "masters/QBRCGOODSGRP.h"
 
@@ -57,6 +58,16 @@ protected:
     {
         Exec(QStringLiteral("INSERT INTO %1 (%2, %2_NM) VALUES (:C, :N)").arg(Table, Col), {Code, Name});
         Exec(QStringLiteral("INSERT INTO %1 (LINK_CD, %2) VALUES (-1, :C)").arg(Link, Col), {Code});
+    }
+    // Codes 1 to Count, each linked to group -1, in one transaction.
+    void Fill(const QString& Table, const QString& Link, const QString& Col, int Count)
+    {
+        Conn()->StartTransaction();
+        for (int code = 1; code <= Count; ++code) {
+            Exec(QStringLiteral("INSERT INTO %1 (%2, %2_NM) VALUES (:C, :N)").arg(Table, Col), {code, QStringLiteral("行%1").arg(code)});
+            Exec(QStringLiteral("INSERT INTO %1 (LINK_CD, %2) VALUES (-1, :C)").arg(Link, Col), {code});
+        }
+        Conn()->Commit();
     }
     void AddCat(int Code, const QString& Name) { AddRow(QStringLiteral("QB_CATEMSTR"), QStringLiteral("QB_CATELINK"), QStringLiteral("CSTM_CAT"), Code, Name); }
     void AddGr(int Code, const QString& Name) { AddRow(QStringLiteral("QB_GODSGRUP"), QStringLiteral("QB_GDGRLINK"), QStringLiteral("GOODS_GR"), Code, Name); }
@@ -314,6 +325,87 @@ TEST_F(CodeGridMaster, AFullTableHasNoEntryLineAndOpensOnLineOne)
         GridKeys::Process();
         EXPECT_EQ(s.Grid->Row(), 998);
     });
+}
+
+TEST_F(CodeGridMaster, EnterOnTheLastFreeLineStoresItBeforeTheScreenCloses)
+{
+    // Enter in the name of the entry line stores it; a new entry line
+    // follows while there is room for one more record, and the line that
+    // fills the table closes the screen as F4 does, after it was stored.
+    struct Case {
+        const char* Screen;
+        const char* Table;
+        const char* Link;
+        const char* Col;
+        int Held;
+        bool Closes;
+    };
+    const Case cases[] = {
+        {"category", "QB_CATEMSTR", "QB_CATELINK", "CSTM_CAT", 996, false},
+        {"category", "QB_CATEMSTR", "QB_CATELINK", "CSTM_CAT", 997, true},
+        {"goods group", "QB_GODSGRUP", "QB_GDGRLINK", "GOODS_GR", 996, false},
+        {"goods group", "QB_GODSGRUP", "QB_GDGRLINK", "GOODS_GR", 997, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2 held").arg(QLatin1String(c.Screen)).arg(c.Held).toStdString());
+        const QString table = QLatin1String(c.Table);
+        const QString col = QLatin1String(c.Col);
+        Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.Link)));
+        Exec(QStringLiteral("DELETE FROM %1").arg(table));
+        Fill(table, QLatin1String(c.Link), col, c.Held);
+        std::unique_ptr<TFMQBRCCodeGridMaster> s;
+        if (QByteArray(c.Screen) == "category")
+            s.reset(new TFMQBRCCATEGORY());
+        else
+            s.reset(new TFMQBRCGOODSGRP());
+        int code = 0;
+        bool closedByEnter = false;
+        const Word r = Run(*s, true, code, [&] {
+            ASSERT_EQ(s->List->Count(), c.Held);
+            ASSERT_EQ(GridKeys::Focus(), s->edtCode);
+            const int entryRow = s->Grid->Row();
+            Line("998", QStringLiteral("最後"));
+            GridKeys::Key(Qt::Key_Return);
+            GridKeys::Process();
+            closedByEnter = s->ModalResult() != mrNone;
+            if (!c.Closes) {
+                EXPECT_EQ(s->List->Count(), c.Held + 1);
+                EXPECT_EQ(s->Grid->Row(), entryRow + 1) << "a new entry line below";
+                EXPECT_EQ(GridKeys::Focus(), s->edtCode);
+                EXPECT_TRUE(s->GridControl->IsNewRow(s->Grid->Row()));
+            }
+        });
+        EXPECT_EQ(closedByEnter, c.Closes);
+        EXPECT_EQ(r, c.Closes ? 115 : 0);
+        EXPECT_EQ(code, 998) << "the new code stored";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1_NM FROM %2 WHERE %1 = 998").arg(col, table)).toString(), QStringLiteral("最後"));
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), c.Held + 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 998").arg(QLatin1String(c.Link), col)), 1);
+        EXPECT_TRUE(Boxes.empty());
+    }
+}
+
+TEST_F(CodeGridMaster, TheLastFreeLineRefusedByTheStoreKeepsTheScreenOpen)
+{
+    Fill(QStringLiteral("QB_CATEMSTR"), QStringLiteral("QB_CATELINK"), QStringLiteral("CSTM_CAT"), 997);
+    TFMQBRCCATEGORY s;
+    int code = 0;
+    const Word r = Run(s, true, code, [&] {
+        Line("998", QStringLiteral("最後"));
+        // Another workstation takes code 998 now; its row is not overwritten.
+        AddCat(998, QStringLiteral("他の端末"));
+        Answer = dmrNo;
+        GridKeys::Key(Qt::Key_Return);
+        GridKeys::Process();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(s.ModalResult(), mrNone) << "the screen stays";
+        EXPECT_EQ(s.Grid->Row(), 998) << "the cursor stays on the line";
+        EXPECT_EQ(s.Grid->Cells(1, 998), QStringLiteral("最後"));
+        EXPECT_EQ(s.List->Count(), 997);
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(CatName(998), QStringLiteral("他の端末"));
 }
 
 TEST_F(CodeGridMaster, WithoutTheUpdateRightTheListIsOnlyShown)
