@@ -85,6 +85,9 @@ void TaaMarginDialog::BuildControls()
     f.setPixelSize(16);
     setFont(f);
     KeyPreview = true;
+    // Enter goes on from OK and ｷｬﾝｾﾙ as from the edits; Space or a click
+    // presses them.
+    EnterPressesButton = false;
 
     AaQrMgnDlgLabel(this, this, QStringLiteral("lblTop"), QStringLiteral("上下"), 16, 16, 40, 24);
     edtTopMargin = AaQrMgnDlgEdit(this, this, QStringLiteral("edtTopMargin"), 60, 14);
@@ -381,6 +384,12 @@ TaaMarginSrchDialog::TaaMarginSrchDialog(TComponent* AOwner) : TaaMarginDialog(A
                     x, 130, 360, 80);
     btnOk->move(570, 390);
     btnCancel->move(670, 390);
+    // The stretch edits are made after the buttons; the focus takes them
+    // in the order they stand, before OK and ｷｬﾝｾﾙ.
+    setTabOrder(edtLeftMargin, edtVStretch);
+    setTabOrder(edtVStretch, edtHStretch);
+    setTabOrder(edtHStretch, btnOk);
+    setTabOrder(btnOk, btnCancel);
     edtVStretch->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
         StretchEditKey(edtVStretch, VStretchMin, VStretchMax, Key);
     };

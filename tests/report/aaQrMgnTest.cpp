@@ -4,16 +4,21 @@
 
 #include "controls/ssEdit.h"
 #include "report/aaQrMgnDlg.h"
+#include "platform/vcl/StdCtrls.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -317,4 +322,99 @@ TEST_F(aaQrMgnDialog, DraggingThePictureMovesItWithinTheLimits)
     EXPECT_EQ(ret, 1);
     EXPECT_EQ(mgn.TopMargin(), Currency(-5));
     EXPECT_EQ(mgn.LeftMargin(), Currency(-5));
+}
+
+namespace {
+
+// The share of the control's pixels that differ clearly from Off (the
+// control photographed without the focus).
+double AqmChangedShare(const QImage& Off, QWidget* Control)
+{
+    QApplication::processEvents();
+    const QImage on = Control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (on.size() != Off.size() || on.isNull())
+        return 0;
+    int changed = 0;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x) {
+            const QColor a = Off.pixelColor(x, y), b = on.pixelColor(x, y);
+            changed += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 90;
+        }
+    return double(changed) / (on.width() * on.height());
+}
+
+std::string AqmName(QWidget* W)
+{
+    auto* c = dynamic_cast<TComponent*>(W);
+    return !W ? "nothing" : c ? c->Name().toStdString() : W->metaObject()->className();
+}
+
+} // namespace
+
+// Enter walks every field in the order it stands on the screen, past OK and
+// ｷｬﾝｾﾙ as past the edits, round and round without closing the dialog, and
+// the field it stops on shows the focus. Space on OK closes with 1, Esc
+// with 2.
+TEST_F(aaQrMgnDialog, EnterWalksTheFieldsInScreenOrderOnlySpaceOrEscClose)
+{
+    TaaMarginDialog plain;
+    TaaMarginSrchDialog stretch;
+    struct Case {
+        const char* Name;
+        TaaMarginDialog* Dlg;
+        std::vector<QWidget*> Order;
+    };
+    const Case cases[] = {
+        {"offset dialog", &plain, {plain.edtTopMargin, plain.edtLeftMargin, plain.btnOk, plain.btnCancel}},
+        {"stretch dialog",
+         &stretch,
+         {stretch.edtTopMargin, stretch.edtLeftMargin, stretch.edtVStretch, stretch.edtHStretch, stretch.btnOk,
+          stretch.btnCancel}},
+    };
+    const struct {
+        const char* Name;
+        int Key;
+        int Result;
+    } closings[] = {{"Space on OK", Qt::Key_Space, 1}, {"Esc", Qt::Key_Escape, 2}};
+    for (const Case& c : cases)
+        for (const auto& closing : closings) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + closing.Name);
+            TaaQrMargin mgn;
+            mgn.SetForm(c.Dlg);
+            const size_t n = c.Order.size();
+            const auto walk = [&] {
+                ActivateShownWindow(c.Dlg);
+                // Each field as it looks while another one has the focus.
+                std::vector<QImage> off;
+                for (size_t i = 0; i < n; ++i) {
+                    dynamic_cast<TWinControl*>(c.Order[(i + 1) % n])->SetFocus();
+                    Process();
+                    off.push_back(c.Order[i]->grab().toImage().convertToFormat(QImage::Format_RGB32));
+                }
+                c.Dlg->edtTopMargin->SetFocus();
+                Process();
+                ASSERT_EQ(Focus(), c.Order.front());
+                // Twice round, so that Enter on each button is seen to go on.
+                for (size_t step = 1; step <= 2 * n && c.Dlg->ModalResult() == mrNone; ++step) {
+                    const size_t at = step % n;
+                    Key(Qt::Key_Return);
+                    EXPECT_EQ(c.Dlg->ModalResult(), mrNone) << "closed by Enter at step " << step;
+                    ASSERT_EQ(AqmName(Focus()), AqmName(c.Order[at])) << "step " << step;
+                    EXPECT_GE(AqmChangedShare(off[at], c.Order[at]), 0.10)
+                        << "no focus shows on " << AqmName(c.Order[at]);
+                }
+                if (closing.Key == Qt::Key_Space) {
+                    c.Dlg->btnOk->SetFocus();
+                    Process();
+                }
+                Key(closing.Key);
+            };
+            const int ret = Run(mgn, [&] {
+                walk();
+                // A walk that stopped short leaves the dialog open.
+                if (c.Dlg->ModalResult() == mrNone)
+                    c.Dlg->btnCancel->Click();
+            });
+            EXPECT_EQ(ret, closing.Result);
+        }
 }

@@ -21,6 +21,8 @@ int MulDiv(int a, int m, int d)
 TShape::TShape(TComponent* AOwner, QWidget* parent)
     : TWinControlT<QWidget>(AOwner, parent), FCanvas(new TCanvas)
 {
+    // A shape is only drawn: the focus passes it by, as it passes a label.
+    setFocusPolicy(Qt::NoFocus);
     resize(65, 65);
 }
 
