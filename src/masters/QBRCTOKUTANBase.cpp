@@ -1011,10 +1011,10 @@ void TFMQBRCTokTanBase::ShowRevisionYmd()
                                    : QString());
 }
 
-// A switch of mode from the key field checks its code as leaving the field
-// would (loading it): only an empty field with nothing loaded goes on
-// unchecked. A code typed but not yet checked would otherwise stand over
-// the rows of the key loaded before.
+// A switch of mode, or the bulk calculation, from the key field checks its
+// code as leaving the field would (loading it): only an empty field with
+// nothing loaded goes on unchecked. A code typed but not yet checked would
+// otherwise stand over the rows of the key loaded before.
 bool TFMQBRCTokTanBase::KeyLetsModeSwitch()
 {
     if (QApplication::focusWidget() != edtKey)
@@ -1080,7 +1080,12 @@ void TFMQBRCTokTanBase::ChangeRevisionYmd()
 
 void TFMQBRCTokTanBase::BulkCalc()
 {
-    if (FInputMode != 1 || !Updatable() || !FLoaded)
+    if (FInputMode != 1 || !Updatable())
+        return;
+    // The bar's buttons take no focus: a code typed into the key field is
+    // checked (and its rows loaded) first, so the calculation runs for the
+    // customer or goods item the field names, and a refused code stops it.
+    if (!KeyLetsModeSwitch() || !FLoaded)
         return;
     if (FCol >= 0 && !LeaveCell(false))
         return;

@@ -5,6 +5,7 @@
 // exported as tab-separated text.
 #include "../reports/GridClick.h"
 #include "masters/QBAPDaityoGodsPrc.h"
+#include "masters/QBAPReserveKomiTan.h"
 #include "masters/QBRCGOODS.h"
 #include "masters/QBRCTOKUTANGOODS.h"
 #include "masters/QBRCTOKUTANTOKU.h"
@@ -876,6 +877,76 @@ TEST_F(PriceScreens, TheReservationModeChecksTheCodeTypedInTheKeyField)
         PriceScreenKeys::Key(Qt::Key_F10);
     });
     s.Execute(true);
+}
+
+// Ctrl+F1 with a code typed into the key field and not yet taken checks it
+// first, as leaving the field would: the calculation runs for the customer
+// or goods item typed, never for the one loaded before, and a code that is
+// refused (the loaded one comes back) stops it before its dialog opens.
+TEST_F(PriceScreens, BulkCalculationTakesTheCodeTypedInTheKeyField)
+{
+    AddSecondGoodsAndCustomer();
+    // Customer 10 buys B-1 only, customer 11 B-2 only: the pair 11 / B-2
+    // is reached from customer 11 as from goods B-2, the other pair from
+    // the first key loaded.
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (11, 2, :N, :K)"),
+         {500 * PS, 540 * PS});
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        const char* Typed;
+        bool Valid;
+    } cases[] = {{"per customer, another customer", false, "11", true},
+                 {"per customer, an unknown customer", false, "77", false},
+                 {"per goods, another goods item", true, "B-2", true},
+                 {"per goods, an unknown goods item", true, "B-9", false}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVT"));
+        int opened = 0;
+        auto s = PriceScreen(c.ByGoods);
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(s.get(), c.ByGoods);
+            PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            EXPECT_EQ(s->FInputMode, 1) << c.Name;
+            s->edtKey->SetFocus();
+            PriceScreenKeys::Process();
+            const QString loaded = s->edtKey->Text();
+            s->edtKey->SetText(QLatin1String(c.Typed)); // no Enter
+            // The calculation's dialog, whenever it opens, calculates.
+            QTimer watch;
+            watch.setInterval(10);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto* d = dynamic_cast<TFMQBAPReserveKomiTan*>(QApplication::activeModalWidget());
+                if (!d || !d->isActiveWindow())
+                    return;
+                watch.stop();
+                ++opened;
+                d->btnCalc->click();
+            });
+            watch.start();
+            PriceScreenKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            watch.stop();
+            if (c.Valid) {
+                EXPECT_EQ(opened, 1) << c.Name;
+                EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT WHERE CSTM_CD = 11 AND GOODS_SEQ = 2")), 1)
+                    << c.Name << ": the typed key's price is calculated";
+                EXPECT_EQ(s->List.size(), 1) << c.Name;
+            } else {
+                EXPECT_EQ(opened, 0) << c.Name << ": no calculation for a refused code";
+                EXPECT_EQ(PriceScreenKeys::Focus(), s->edtKey) << c.Name;
+                EXPECT_EQ(s->edtKey->Text(), loaded) << c.Name << ": the refused code gives way to the loaded one";
+                EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0) << c.Name;
+            }
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 0)
+                << c.Name << ": the key loaded before is left alone";
+            s->btnF10->Click();
+        });
+        s->Execute(true);
+    }
 }
 
 // Enter through a stored row's unchanged prices in the reservation mode
