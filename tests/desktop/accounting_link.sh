@@ -147,13 +147,19 @@ IFS='|' read -r ymd cstm cnv total accounts <<<"${sale#SALE=}"
 [ "$accounts" = "1122,4111,売掛金,売上高" ] || failed "the sale's line has the accounts \"$accounts\""
 [ "$cnv" = 2 ] || failed "the sale is not marked as passed on (KND_KW_CNV $cnv)"
 
-# The pending journals as listed: one heading "元帳摘要", the goods line's
-# journal with both accounts, their names and codes
+# The pending journals as listed: every column of the grid, the two kept
+# behind the shown ones too (the ledger description and the partner's
+# name); the goods line's journal with both accounts, their names and codes
+# and the customer
 list="$(iconv -f CP932 -t UTF-8 "$files/pending.txt")" || failed "the journal list is not Shift-JIS"
+list="$(printf '%s\n' "$list" | tr -d '\r')"
 head="$(printf '%s\n' "$list" | head -n1)"
-[ "$(printf '%s' "$head" | grep -o '元帳摘要' | wc -l)" = 1 ] || failed "the list's heading is \"$head\""
-printf '%s\n' "$list" | awk -F'\t' '$4 == "売掛金" && $5 ~ /^1122/ && $6 == "売上高" && $7 ~ /^4111/ { found = 1 } END { exit !found }' ||
-  failed "the list shows no journal 売掛金 1122 / 売上高 4111: $list"
+printf '%s\n' "$head" | awk -F'\t' 'NF == 13 && $8 == "元帳摘要" && $12 == "元帳摘要" && $13 == "取引先名" { ok = 1 } END { exit !ok }' ||
+  failed "the list's heading is \"$head\""
+printf '%s\n' "$list" | awk -F'\t' 'NF != 13 { bad = 1 } END { exit bad }' || failed "a line of the list has not 13 columns: $list"
+printf '%s\n' "$list" | awk -F'\t' -v cstm="$cstm" \
+  '$4 == "売掛金" && $5 ~ /^1122/ && $6 == "売上高" && $7 ~ /^4111/ && $13 == cstm { found = 1 } END { exit !found }' ||
+  failed "the list shows no journal 売掛金 1122 / 売上高 4111 of $cstm: $list"
 # and the return's the other way round, positive
 printf '%s\n' "$list" | awk -F'\t' -v gak="$(unsigned "$return_total")" \
   '$4 == "売上高" && $5 ~ /^4111/ && $6 == "売掛金" && $7 ~ /^1122/ && $9 == gak { found = 1 } END { exit !found }' ||

@@ -95,7 +95,13 @@ expect_field edtTopMargin -0.1 edtLeftMargin 0.0
 xdotool windowmove "$dialog" 0 0
 wait_idle
 key_until_focus btnOk 12 Tab || failed "Tab did not lead to OK of the print-position dialog"
+# Enter moves on from OK as from every field of the dialog; Space presses it.
 key Return
+wait_focus btnCancel
+expect_window "印字の調整" position-enter-on-ok
+key shift+Tab
+wait_focus btnOk
+key space
 expect_window "請求書の印刷" position-kept
 key_until_focus btnPosition 12 Tab || failed "Tab did not lead back to 印字位置"
 key space
