@@ -320,6 +320,10 @@ bool TFMQBCFKWSLIP::RunActivation()
     SetSiwakHeadings();
     if (!DMQBSTKWSLIP->CheckTairyu(true)) {
         pnlPeriodText->SetCaption(QString());
+        // The count grid keeps its headings, marked by the posting rules,
+        // over its empty rows.
+        DMQBSTKWSLIP->ReadSettings();
+        SetTradeHeadings();
         InfoMessage(LoadStr(4424));
         return true;
     }

@@ -300,11 +300,13 @@ public:
     // moment, as a medium pulled out or a folder gone would.
     std::function<void(const QString& File)> BeforePlacing;
 
+    // The link's dates and posting rules from the control rows into recRendo.
+    void ReadSettings();
+
 private:
     friend struct TKwSlipBuilder;
     friend struct TKwJidosWriter;
 
-    void ReadSettings();
     void ClearLists();
     void CollectSide(bool Sales, int LastYMD);
     void SortAndNumber();

@@ -101,6 +101,7 @@ TEST_F(KwPending, WithoutPendingSlipsTheScreenSaysSoAndStaysEmpty)
 {
     // the link switched off
     SetCtrl(QStringLiteral("RENDO_START_YMD = 0"));
+    SetCtrl(QStringLiteral("KND_SI_KAK_SLIP = 0")); // credit purchases not posted
     Add(QStringLiteral("U000000000000001"), 20240410);
     auto f = Screen();
     Messages.clear();
@@ -111,6 +112,13 @@ TEST_F(KwPending, WithoutPendingSlipsTheScreenSaysSoAndStaysEmpty)
     EXPECT_EQ(f->grdSiwak->RowCount(), 2);
     EXPECT_TRUE(f->grdSiwak->Cells(TFMQBCFKWSLIP::colGaku, 1).isEmpty());
     EXPECT_TRUE(f->pnlPeriodText->Caption().isEmpty());
+    // The count grid keeps its headings over its empty row.
+    const QStringList heads = {QStringLiteral("計上日"), QStringLiteral("現金売上"), QStringLiteral("掛売上"),
+                               QStringLiteral("売掛入金"), QStringLiteral("現金仕入"), QStringLiteral("*掛仕入"),
+                               QStringLiteral("買掛支払"), QStringLiteral("備　考")};
+    for (int c = 0; c < heads.size(); ++c)
+        EXPECT_EQ(f->grdTrade->Cells(c, 0), heads[c]) << "column " << c;
+    EXPECT_TRUE(f->grdTrade->Cells(1, 1).isEmpty());
 }
 
 TEST_F(KwPending, TheGridsShowPostedJournalsCountsAndTheClosingDay)
