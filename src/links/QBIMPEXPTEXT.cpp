@@ -70,6 +70,9 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("FMQBIMPEXPTEXT"));
     SetCaption(QStringLiteral("基本情報の切り出し"));
+    // Enter walks the dialog, over its buttons too: 実行 and the lists are
+    // pressed with Space or a click.
+    EnterPressesButton = false;
     pnlTop = new TPanel(this, this);
     pnlTop->SetName(QStringLiteral("pnlTop"));
     pnlTop->SetBounds(0, 0, 560, 36);

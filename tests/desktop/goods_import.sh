@@ -42,7 +42,7 @@ export_goods() {
   focus_by cbxGods 8
   key space
   focus_by btnKiriOK 12
-  key Return
+  key space
   expect_window "名前を付けて保存" save-dialog
   type_text "$1"; key Return
   expect_window "情報" export-done
@@ -64,7 +64,7 @@ open_screen_by_number 52 "基本情報の取り込み" import-dialog
 wait_focus rbTorikomi1
 focus_by rbTorikomi3 4 Down
 focus_by btnToriOK 4
-key Return
+key space
 expect_window "開く" open-dialog
 type_text "$work/shohin.csv"; key Return
 expect_window "商品台帳の取り込み" preview

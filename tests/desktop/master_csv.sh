@@ -29,7 +29,13 @@ open_screen_by_number 51 "基本情報の切り出し" export-dialog
 # The customers ticked, then Tab to the run button past the other kinds.
 key space
 key Tab Tab Tab Tab Tab Tab Tab
+wait_focus btnKiriOK
+# Enter moves on from 実行 as from every control of the dialog.
 key Return
+wait_focus btnKiriCancel
+key shift+Tab
+wait_focus btnKiriOK
+key space
 expect_window "名前を付けて保存" save-dialog
 type_text "$csv"; key Return
 expect_window "情報" export-done
@@ -46,7 +52,8 @@ printf '%s\r\n' "$(printf '%s' "$line" | tr -d '\r' | sed 's/^[0-9]*,[0-9]*,/900
 
 open_screen_by_number 52 "基本情報の取り込み" import-dialog
 key Tab
-key Return
+wait_focus btnToriOK
+key space
 expect_window "開く" open-dialog
 type_text "$csv"; key Return
 expect_window "得意先台帳の取り込み" preview

@@ -271,6 +271,35 @@ TEST_F(MasterCsvScreens, WithoutTheOutputRightNothingIsAskedOrWritten)
     EXPECT_TRUE(Boxes[0].contains(QStringLiteral("権限がありません")));
 }
 
+// Enter walks the dialog over its buttons too; 実行 is pressed with Space.
+TEST_F(MasterCsvScreens, EnterMovesOnFromTheButtonsAndSpacePressesThem)
+{
+    TFMQBIMPEXPTEXT f;
+    f.SetMenuString(QStringLiteral("I9_1"));
+    bool ran = false;
+    QTimer::singleShot(0, &f, [&] {
+        ran = true;
+        auto focus = [] { return QApplication::focusWidget(); };
+        ASSERT_TRUE(WaitForWindowActive(&f));
+        f.cbxToku->SetChecked(true);
+        f.ApplyEnabling(mckToku);
+        f.btnKiriOK->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Return);
+        EXPECT_TRUE(Asked.isEmpty()) << "Enter on 実行 runs nothing";
+        EXPECT_EQ(focus(), f.btnKiriCancel);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "Enter on ｷｬﾝｾﾙ does not close the dialog";
+        EXPECT_NE(focus(), f.btnKiriCancel);
+        f.btnKiriOK->setFocus();
+        Answers = {}; // the save dialog is cancelled
+        QTest::keyClick(focus(), Qt::Key_Space);
+        EXPECT_EQ(Asked.size(), 1) << "Space on 実行 runs the export";
+        f.Close();
+    });
+    f.Execute();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(MasterCsvScreens, F6TurnsBetweenThePanelsAndF1FromTheFirstImportOptionsGoesBackToTheBanksBox)
 {
     // Opened by neither menu entry, the dialog offers both panels.
