@@ -3397,6 +3397,7 @@ void TssInplaceEdit::InternalMove(const TRect& Loc, bool Redraw)
         QLineEdit::show();
     } else {
         setGeometry(o.x() + Loc.Left, o.y() + Loc.Top, 0, 0);
+        FocusGridBeforeHiding();
         QLineEdit::hide();
     }
     // After the window is placed, as the platform's editor does: an editor
@@ -3413,19 +3414,24 @@ void TssInplaceEdit::Hide(const TRect& Loc)
 {
     if (!isVisible())
         return;
-    const bool hadFocus = hasFocus();
     const QPoint o = FGrid ? FGrid->ClientOrigin() : QPoint();
     setGeometry(o.x() + Loc.Left, o.y() + Loc.Top, 0, 0);
-    if (FGrid) {
+    if (FGrid)
         FGrid->InvalidateCell(FGrid->Col(), FGrid->Row());
-        if (hadFocus)
-            FGrid->FFocusFromEditor = true;
-    }
+    FocusGridBeforeHiding();
     QLineEdit::hide();
-    if (hadFocus && FGrid) {
-        FGrid->setFocus(Qt::OtherFocusReason);
-        FGrid->FFocusFromEditor = false;
-    }
+}
+
+void TssInplaceEdit::FocusGridBeforeHiding()
+{
+    // Hiding the focused widget would move the focus along the tab chain,
+    // where the editor comes last, so another control would be entered and
+    // left and the grid left and entered again on every close.
+    if (!FGrid || !hasFocus())
+        return;
+    FGrid->FFocusFromEditor = true;
+    FGrid->setFocus(Qt::OtherFocusReason);
+    FGrid->FFocusFromEditor = false;
 }
 
 void TssInplaceEdit::Invalidate()

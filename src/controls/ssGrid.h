@@ -789,4 +789,7 @@ private:
     qint64 FClickTime = 0;
     int FQuiet = 0;
     void InternalMove(const TRect& Loc, bool Redraw);
+    // Hands the focus to the grid before the editor hides, so that it goes
+    // straight there and not to the window's next control in the tab chain.
+    void FocusGridBeforeHiding();
 };

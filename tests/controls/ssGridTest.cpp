@@ -737,6 +737,74 @@ TEST_F(ssGridTest, AnEditorFilledBeforeTheGridHadTheFocusComesInAllSelected)
     }
 }
 
+// Closing or moving the editor hands the focus straight back to the grid:
+// it never passes through another control of the form, so that control's
+// entry and exit handlers stay quiet and the grid is not left and entered
+// again. A column sized too narrow for the editor keeps the focus on the
+// grid too.
+TEST_F(ssGridTest, TheEditorGivesTheFocusBackToTheGridWithoutPassingThroughAnotherControl)
+{
+    enum class Step { EnterOpensEnterCloses, ArrowMovesAnOpenEditor, ColumnTooNarrow };
+    for (const Step step : {Step::EnterOpensEnterCloses, Step::ArrowMovesAnOpenEditor, Step::ColumnTooNarrow}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        TForm form;
+        form.resize(500, 400);
+        auto* before = new TEdit(&form, &form); // first in the tab order
+        before->SetBounds(10, 250, 100, 24);
+        auto* grid = new TssStringGrid(&form, &form);
+        grid->SetBounds(10, 10, 400, 200);
+        grid->SetCells(1, 1, QStringLiteral("abc"));
+        TGridOptions o = grid->Options();
+        o << goEditing;
+        grid->SetOptions(o);
+        int beforeEnter = 0, beforeExit = 0, gridExit = 0, gridEnter = 0;
+        QStringList cellEvents;
+        before->OnEnter = [&](TObject*) { ++beforeEnter; };
+        before->OnExit = [&](TObject*) { ++beforeExit; };
+        grid->OnEnter = [&](TObject*) { ++gridEnter; };
+        grid->OnExit = [&](TObject*) { ++gridExit; };
+        grid->OnEnterCell = [&](TObject*, int c, int r) { cellEvents << QStringLiteral("EnterCell %1,%2").arg(c).arg(r); };
+        grid->OnExitCell = [&](TObject*, int c, int r, bool&) { cellEvents << QStringLiteral("ExitCell %1,%2").arg(c).arg(r); };
+        ShowActive(&form);
+        grid->SetFocus();
+        Process();
+        ASSERT_TRUE(grid->hasFocus());
+        beforeEnter = beforeExit = gridEnter = gridExit = 0;
+        cellEvents.clear();
+        Key(Qt::Key_Return);
+        Process();
+        TssInplaceEdit* ed = grid->InplaceEditor();
+        ASSERT_TRUE(ed && ed->isVisible() && ed->hasFocus());
+        switch (step) {
+        case Step::EnterOpensEnterCloses:
+            Key(Qt::Key_Return);
+            Process();
+            EXPECT_FALSE(ed->isVisible());
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Right);
+            Process();
+            EXPECT_EQ(cellEvents.join(QStringLiteral("; ")), QStringList({"ExitCell 1,1", "EnterCell 1,2", "ExitCell 1,2", "EnterCell 2,2"}).join(QStringLiteral("; ")));
+            break;
+        case Step::ArrowMovesAnOpenEditor:
+            Key(Qt::Key_Down);
+            Process();
+            EXPECT_EQ(grid->Row(), 2);
+            EXPECT_EQ(cellEvents.join(QStringLiteral("; ")), QStringList({"ExitCell 1,1", "EnterCell 1,2"}).join(QStringLiteral("; ")));
+            break;
+        case Step::ColumnTooNarrow:
+            grid->SetColWidths(1, 3);
+            Process();
+            EXPECT_FALSE(ed->isVisible());
+            break;
+        }
+        EXPECT_TRUE(grid->hasFocus()) << (Focus() ? Focus()->metaObject()->className() : "none");
+        EXPECT_EQ(beforeEnter, 0);
+        EXPECT_EQ(beforeExit, 0);
+        EXPECT_EQ(gridExit, 0);
+        EXPECT_EQ(gridEnter, 0);
+    }
+}
+
 // The press that brings the editor up over the current cell is the first
 // half of a double click; the second press, landing on the editor, makes it
 // one only when it comes within the double-click interval.
