@@ -1862,8 +1862,11 @@ void TssCustomGrid::HideEditor()
 void TssCustomGrid::ShowEditorChar(char16_t Ch)
 {
     ShowEditor();
+    // The line edit acts on Backspace by its key code alone; a printable
+    // character it takes from the text.
     if (FssInplaceEdit)
-        QCoreApplication::postEvent(FssInplaceEdit, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(Ch))));
+        QCoreApplication::postEvent(FssInplaceEdit,
+                                    new QKeyEvent(QEvent::KeyPress, Ch == 8 ? int(Qt::Key_Backspace) : 0, Qt::NoModifier, QString(QChar(Ch))));
 }
 
 void TssCustomGrid::InvalidateEditor()

@@ -805,6 +805,35 @@ TEST_F(ssGridTest, TheEditorGivesTheFocusBackToTheGridWithoutPassingThroughAnoth
     }
 }
 
+// A key typed on a closed editor opens it over the whole selected text and
+// acts there as it would have acted in the editor: Backspace empties the
+// text, a character replaces it.
+TEST_F(ssGridTest, AKeyThatOpensTheEditorActsOnItsSelectedText)
+{
+    struct Case { const char* name; std::function<void()> press; QString text; };
+    const Case cases[] = {
+        {"backspace", [] { Key(Qt::Key_Backspace); }, QString()},
+        {"letter", [] { Type(QStringLiteral("z")); }, QStringLiteral("z")},
+        {"digit", [] { Type(QStringLiteral("7")); }, QStringLiteral("7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridForm f;
+        f.grid->SetCells(1, 1, QStringLiteral("abc"));
+        TGridOptions o = f.grid->Options();
+        o << goEditing;
+        f.grid->SetOptions(o);
+        ShowFocused(f, f.grid);
+        ASSERT_FALSE(f.grid->EditorMode());
+        c.press();
+        Process();
+        TssInplaceEdit* ed = f.grid->InplaceEditor();
+        ASSERT_TRUE(ed && ed->isVisible() && ed->hasFocus());
+        EXPECT_EQ(ed->Text(), c.text);
+        EXPECT_EQ(f.grid->Cells(1, 1), c.text);
+    }
+}
+
 // The press that brings the editor up over the current cell is the first
 // half of a double click; the second press, landing on the editor, makes it
 // one only when it comes within the double-click interval.
