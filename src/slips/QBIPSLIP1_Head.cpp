@@ -172,9 +172,11 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
     const bool byEnter = LastKey() == VK_RETURN;
     auto* e = dynamic_cast<TssEdit*>(W);
     if (W == edtCstmCD) {
-        if (f1 && e->AsString() == OldValue.toString())
-            return;
+        // F1 back over a code already taken needs no second check; an
+        // empty code was never taken and is checked whatever the key.
         const int code = CodeOf(edtCstmCD);
+        if (f1 && e->AsString() == OldValue.toString() && code != 0)
+            return;
         if (!ApplyCustomerCode(code)) {
             RestoreCode(edtCstmCD);
             edtCstmCD->SetFocus();

@@ -596,6 +596,29 @@ TEST_F(SalesSlipScreen, MinusSlipOfACorrectionSaysWhenTheRateTableChanged)
 
 // ---- the screen driven by the keyboard ------------------------------------------------
 
+// The customer code is checked on every exit: an empty code is refused by
+// a click elsewhere also after an F1 that had nowhere to step back to.
+TEST_F(SalesSlipKeys, AnEmptyCustomerCodeIsRefusedAlsoAfterAnF1ThatWentNowhere)
+{
+    for (const bool f1First : {false, true}) {
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
+        if (f1First) {
+            SalesKeys::Key(Qt::Key_F1);
+            SalesKeys::Process();
+            ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << "F1 has nowhere to go from the first field";
+        }
+        QTest::mouseClick(f->edtOTLN, Qt::LeftButton);
+        SalesKeys::Process();
+        EXPECT_EQ(SalesKeys::Focus(), f->edtCstmCD) << "F1 first " << f1First << ", focus on " << FocusName(f);
+        EXPECT_EQ(f->Slip_Rec.CSTM_CD, 0);
+        f->Close();
+        SalesKeys::Process();
+    }
+}
+
 TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
 {
     QPointer<TFMQBIPSLIP1> guard = OpenShown();
