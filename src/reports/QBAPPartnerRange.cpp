@@ -238,7 +238,9 @@ void TFMAPPartnerRange::ArrangeScheduleDialog(QGroupBox* Month, QGroupBox* Setti
     y += 62 + Gap;
     Settings->setGeometry(8, y, 504, SettingsH);
     y += SettingsH + Gap;
-    const int height = y + 52 - Gap;
+    // The buttons stand one gap below the last group, 8 pixels above the
+    // bottom edge.
+    const int height = y + 40;
     SetClientSize(520, height);
     SetReportOutputButtons(menu, Pdf, Print, Ok);
     btnCancel->SetCaption(LoadStr(921));

@@ -305,6 +305,11 @@ TEST_F(KaishuDialog, ClosingDayByKeys)
         EXPECT_EQ(d.chkTairyuZeroDisable->Caption(), QStringLiteral("滞留額 0円以下の得意先は表示しない"));
         EXPECT_FALSE(d.gbKikan->isVisible());
         EXPECT_FALSE(d.btnRead->isVisible());
+        // Closed up without the month group: 10 pixels between the groups
+        // and above the buttons.
+        EXPECT_EQ(d.gbSort->y(), d.gbRange->geometry().bottom() + 1 + 10);
+        EXPECT_EQ(d.gbSetting->y(), d.gbSort->geometry().bottom() + 1 + 10);
+        EXPECT_EQ(d.btnOK->y(), d.gbSetting->geometry().bottom() + 1 + 10);
         EXPECT_EQ(d.btnOK->Caption(), QStringLiteral("ＯＫ"));
         EXPECT_EQ(d.cbxSortMode->Items().value(2), QStringLiteral(" 約定順"));
         for (const char* typed : {"31", "0"}) {
