@@ -542,6 +542,15 @@ void TFMQBGRHibiUri::FormActivate(TObject* Sender)
     sgrDayUri1->SetCol(1);
 }
 
+void TFMQBGRHibiUri::Activate()
+{
+    // Every return to the screen reads the days again (sales stored or a
+    // month closed meanwhile in another window), but not the return from a
+    // message the screen showed itself: F5 rebuilds after its own box.
+    ResetActivationUnlessBackFromOwnBox();
+    TFMGRSenryaku::Activate();
+}
+
 void TFMQBGRHibiUri::mnuitmRefreshClick(TObject* Sender)
 {
     TFMGRSenryaku::mnuitmRefreshClick(Sender);

@@ -463,6 +463,41 @@ TEST_F(HibiUriGraph, TheDayStripCentresItsTexts)
     }
 }
 
+// Coming back from another window shows the days again, figures stored
+// meanwhile included, with the cursor on the first day's amount.
+TEST_F(HibiUriGraph, ComingBackFromAnotherWindowShowsTheDaysAgain)
+{
+    Day(20240603, 1200000);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 100);
+    other.show();
+    QPointer<TFMQBGRHibiUri> s = Open(202406);
+    ASSERT_TRUE(s);
+    TssStringGrid* t = s->sgrDayUri1;
+    ASSERT_EQ(t->Cells(1, 3), QStringLiteral("1,200"));
+    ASSERT_EQ(t->Cells(1, 4), QString());
+    t->SetRow(5);
+    t->SetCol(3);
+
+    ActivateShownWindow(&other);
+    Day(20240604, 2500000);
+    ActivateShownWindow(s);
+    EXPECT_EQ(t->Cells(1, 4), QStringLiteral("2,500"));
+    EXPECT_EQ(t->Cells(2, 4), QStringLiteral("3,700"));
+    EXPECT_EQ(s->serTouBar->YValue(3), 2500);
+    EXPECT_EQ(t->Row(), 1);
+    EXPECT_EQ(t->Col(), 1);
+
+    // Once more: every return, not only the first.
+    t->SetRow(6);
+    ActivateShownWindow(&other);
+    Day(20240603, 100000);
+    ActivateShownWindow(s);
+    EXPECT_EQ(t->Cells(1, 3), QStringLiteral("100"));
+    EXPECT_EQ(t->Row(), 1);
+}
+
 TEST_F(HibiUriGraph, TheLegendCaptionsStandFourPixelsSmaller)
 {
     QPointer<TFMQBGRHibiUri> s = Open(202406);
