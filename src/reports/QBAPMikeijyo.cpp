@@ -446,9 +446,17 @@ void TFMAPMikeijyo::CodeExit(bool IsStart)
     if (!rdbTokui->Checked())
         return;
     TssEdit* e = IsStart ? edtStartTokuiCd : edtEndTokuiCd;
-    TLabel* pnl = IsStart ? pnlStartTokui : pnlEndTokui;
     if (LastKey() == VK_F1 && e->Text() != FOldValue)
         e->SetText(FOldValue);
+    ShowCodeName(IsStart);
+}
+
+void TFMAPMikeijyo::ShowCodeName(bool IsStart)
+{
+    if (!rdbTokui->Checked())
+        return;
+    TssEdit* e = IsStart ? edtStartTokuiCd : edtEndTokuiCd;
+    TLabel* pnl = IsStart ? pnlStartTokui : pnlEndTokui;
     if (e->Text().trimmed().isEmpty()) {
         pnl->SetCaption(IsStart ? RangeFirstCaption : RangeLastCaption);
         return;
@@ -463,9 +471,11 @@ void TFMAPMikeijyo::PickCode(bool IsStart)
     TssEdit* e = IsStart ? edtStartTokuiCd : edtEndTokuiCd;
     // Chosen or not, the list hands the focus back to its code.
     PickCstmCodeToEdit(e, true, this);
+    // Back from the list button the code is entered again and takes the
+    // pick as its code of entry; F2 never left it, so F1 still puts back
+    // the code it had when the user came into it.
     e->SetFocus();
-    FOldValue = e->Text();
-    CodeExit(IsStart);
+    ShowCodeName(IsStart);
 }
 
 void TFMAPMikeijyo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -107,6 +107,8 @@ private:
     void SimebiEnter();
     void SimebiExit();
     void CodeExit(bool IsStart);
+    // The name beside a code, or the range caption for an empty one.
+    void ShowCodeName(bool IsStart);
     void PickCode(bool IsStart);
     void RunReport(int Tag);
     // The menu id whose output right the print runs need.

@@ -160,6 +160,39 @@ TEST_F(MikeijyoScreens, AListClosedWithoutAChoiceGivesTheFocusBackToItsCode)
     EXPECT_EQ(lists, 2);
 }
 
+// F1 out of a code puts back the code it had when the user came into it,
+// also after F2 picked another one there.
+TEST_F(MikeijyoScreens, F1AfterAPickByF2PutsBackTheCodeOfTheEntry)
+{
+    Customer({5, QStringLiteral("甲商事")});
+    Customer({8, QStringLiteral("乙商事")});
+    TAPMikeijyoRec rec = Cond();
+    rec.StartTokuiCd = 5;
+    rec.EndTokuiCd = 5;
+    QBReportCondsPickList = [](const QString&, TComponent*, QString& Code) {
+        Code = QStringLiteral("000008");
+        return 13;
+    };
+    RunDialog(rec, false, [](TFMAPMikeijyo& d) {
+        for (TssEdit* e : {d.edtStartTokuiCd, d.edtEndTokuiCd}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            e->SetFocus();
+            QApplication::processEvents();
+            const QString entry = e->Text();
+            ASSERT_EQ(entry.toInt(), 5);
+            QTest::keyClick(e, Qt::Key_F2);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), e);
+            EXPECT_EQ(e->Text().toInt(), 8) << "picked";
+            QTest::keyClick(e, Qt::Key_F1);
+            QApplication::processEvents();
+            EXPECT_EQ(e->Text(), entry) << "F1 puts back the code of the entry";
+        }
+        d.btnCancel->Click();
+    });
+    QBReportCondsPickList = nullptr;
+}
+
 TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
 {
     Customer({5, QStringLiteral("甲商事")});
