@@ -24,6 +24,7 @@
 #include "util/ssAppDate.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QFileInfo>
 #include <memory>
 
@@ -122,9 +123,9 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
         }
         if (kind == mckBank)
             continue;  // banks and branches go out whole
-        auto* gb = new TPanel(this, pnlExport);
-        gb->SetName(QStringLiteral("gbGrup%1").arg(kind));
-        gb->SetBounds(206, top, 342, rowH - 6);
+        auto* gb = new QGroupBox(pnlExport);
+        gb->setObjectName(QStringLiteral("gbGrup%1").arg(kind));
+        gb->setGeometry(206, top, 342, rowH - 6);
         gbGrup[kind] = gb;
         auto* all = new TRadioButton(this, gb);
         all->SetName(QStringLiteral("rbAll%1").arg(kind));
@@ -172,9 +173,9 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlImport->SetName(QStringLiteral("pnlImport"));
     pnlImport->SetBevelOuter(TPanelBevel::bvNone);
     pnlImport->SetBounds(0, 0, 560, pnlExport->height());
-    auto* gbx = new TPanel(this, pnlImport);
-    gbx->SetName(QStringLiteral("gbxTorikomi"));
-    gbx->SetBounds(12, 8, 536, 6 * 34 + 16);
+    auto* gbx = new QGroupBox(pnlImport);
+    gbx->setObjectName(QStringLiteral("gbxTorikomi"));
+    gbx->setGeometry(12, 8, 536, 6 * 34 + 16);
     // the order on screen; the numbers are the kinds
     const int importKinds[] = {mckToku, mckSire, mckGrup, mckGods, mckBank, mckCskz};
     QWidget* lastImp = nullptr;

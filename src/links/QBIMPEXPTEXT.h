@@ -19,6 +19,7 @@
 class TButton;
 class TCheckBox;
 class TPanel;
+class QGroupBox;
 class TRadioButton;
 class TssPageControl;
 class TssTabSheet;
@@ -72,7 +73,7 @@ public:
     TCheckBox* cbxCSKZ = nullptr;
     TCheckBox* cbxBank = nullptr;
     // By kind number (1..5; kind 6 has no group).
-    std::array<TPanel*, 6> gbGrup{};
+    std::array<QGroupBox*, 6> gbGrup{};
     std::array<TRadioButton*, 6> rbAll{};
     std::array<TRadioButton*, 6> rbKobetu{};
     std::array<TButton*, 6> btnItiran{};

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class MasterCsvScreens : public CoreDbFixture {
 protected:
@@ -269,6 +271,36 @@ TEST_F(MasterCsvScreens, WithoutTheOutputRightNothingIsAskedOrWritten)
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("bank.csv"))));
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_TRUE(Boxes[0].contains(QStringLiteral("権限がありません")));
+}
+
+// Each kind's options sit in an untitled group frame; the import options share one.
+TEST_F(MasterCsvScreens, TheOptionsOfEachKindAndTheImportOptionsSitInGroupBoxes)
+{
+    TFMQBIMPEXPTEXT f;
+    struct Case {
+        const char* Box;
+        std::vector<const char*> Children;
+    };
+    const Case cases[] = {
+        {"gbGrup1", {"rbAll1", "rbKobetu1", "btnItiran1"}},
+        {"gbGrup2", {"rbAll2", "rbKobetu2", "btnItiran2"}},
+        {"gbGrup3", {"rbAll3", "rbKobetu3", "btnItiran3"}},
+        {"gbGrup4", {"rbAll4", "rbKobetu4", "btnItiran4"}},
+        {"gbGrup5", {"rbAll5", "rbKobetu5", "btnItiran5"}},
+        {"gbxTorikomi",
+         {"rbTorikomi1", "rbTorikomi2", "rbTorikomi3", "rbTorikomi4", "rbTorikomi5", "rbTorikomi6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Box);
+        auto* box = qobject_cast<QGroupBox*>(f.findChild<QWidget*>(QString::fromLatin1(c.Box)));
+        ASSERT_NE(box, nullptr) << "a group box";
+        EXPECT_TRUE(box->title().isEmpty());
+        for (const char* name : c.Children) {
+            auto* child = dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(name)));
+            ASSERT_NE(child, nullptr) << name;
+            EXPECT_EQ(child->parentWidget(), box) << name;
+        }
+    }
 }
 
 // Enter walks the dialog over its buttons too; 実行 is pressed with Space.
