@@ -733,18 +733,18 @@ start_x() {
 }
 
 start_desktop() {
-  # A display taken or lost at start on a busy machine gets a second and a
-  # third try on a fresh server before the walk gives up.
+  # A display taken or lost at start on a busy machine gets further tries
+  # on a fresh server, a little apart, before the walk gives up.
   local tries=0
   until start_x; do
     tries=$((tries + 1))
-    if [ "$tries" -ge 3 ]; then
+    if [ "$tries" -ge 6 ]; then
       cat "$work/xvfb.log" "$work/openbox.log" >&2
       echo "$walk: the window manager did not start" >&2
       exit 1
     fi
     echo "$walk: the window manager did not start on ${DISPLAY:-a new display}, trying a fresh X server" >&2
-    sleep 1
+    sleep "$tries"
   done
 
   export QB_USER_ROOT="$work/user"
