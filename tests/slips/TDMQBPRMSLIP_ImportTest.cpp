@@ -97,6 +97,24 @@ TEST_F(SlipModelImport, ChecksInTheirOrder)
     EXPECT_EQ(Check(G.Rec(), E), 50);
 }
 
+// Stock movement lines have no trade type to import, so a missing one is an
+// error only on goods and money slips: otherwise every imported stock slip
+// would stay refused with an error the user has no field to mend.
+TEST_F(SlipModelImport, AMissingTradeTypeIsAnErrorOnlyWhereTheSlipHasOne)
+{
+    TErrorTypes E;
+    for (const int Kind : {1, 2, 4, 6}) {
+        TSlipRecOwner S = Slip(Kind, 20240410, {{0, "G1"}});
+        Check(S.Rec(), E);
+        EXPECT_TRUE(E.Contains(ERR_051)) << Kind;
+    }
+    for (const int Kind : {11, 14, 17}) {
+        TSlipRecOwner S = Slip(Kind, 20240410, {{0, "G1"}});
+        Check(S.Rec(), E);
+        EXPECT_FALSE(E.Contains(ERR_051)) << Kind;
+    }
+}
+
 TEST_F(SlipModelImport, BillDataInsideTheAccountingLinkAndIssuedInvoices)
 {
     Ctrl("RENDO_START_YMD", 20240401);
