@@ -350,7 +350,7 @@ QList<TDAITYOREC> TFMQBCFIMPTEXT::ResultLines() const
         if (KNDDAITYO == mckGods)
             l.SCode = code;
         else if (ok)
-            l.SCode = QString::asprintf(KNDDAITYO == mckGrup ? "%03d" : "%06d", v);
+            l.SCode = QString::asprintf(KNDDAITYO == mckGrup ? "%3.3d" : "%6.6d", v);
         l.Name = DMIMPEXPTEXT->Cell(r, nameNo);
         l.SubName = subNo < 0 ? QString() : DMIMPEXPTEXT->Cell(r, subNo);
         l.StrResult = DMIMPEXPTEXT->Status(r);

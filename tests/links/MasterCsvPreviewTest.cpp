@@ -167,19 +167,22 @@ TEST_F(MasterCsvPreview, AHeadingOnlyFileClosesAtOnceAndNoOutputRightHidesTheLis
     EXPECT_FALSE(f->btnTb7->isEnabled());
 }
 
-TEST_F(MasterCsvPreview, AccountStatusesAreShortenedAndACodeThatIsNoNumberIsListedEmpty)
+TEST_F(MasterCsvPreview, AccountStatusesAreShortenedAndCodesAreListedAsTheFileHoldsThem)
 {
     Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, BRANCH_NM) VALUES (5, '仕入先', '本店')"));
     Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) VALUES (3, 1, 1, 1, '      1', 1)"));
     const QString path = WriteFile({MasterCsvCaptions(mckCskz).join(QLatin1Char(',')),
                                     QStringLiteral("5,,仕入先,本店,0,,1,ﾐｽﾞﾉ,みずの,10,ﾎﾝﾃﾝ,本店,2,123,名義,ﾒｲｷﾞ"),
-                                    QStringLiteral("ABC,,,,0,,,,,,,,,,,")});
+                                    QStringLiteral("ABC,,,,0,,,,,,,,,,,"),
+                                    QStringLiteral("-5,,,,0,,,,,,,,,,,")});
     Load(mckCskz, path);
     auto f = Preview(mckCskz);
     f->btnF4Click();
     EXPECT_FALSE(Conn()->InTransaction());
     const QList<TDAITYOREC> lines = f->ResultLines();
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 3);
+    // a negative code keeps all six digits after its sign
+    EXPECT_EQ(lines[2].SCode, QStringLiteral("-000005"));
     EXPECT_EQ(lines[0].SCode, QStringLiteral("000005"));
     EXPECT_EQ(lines[0].SubName, QStringLiteral("本店"));
     EXPECT_EQ(lines[0].StrResult, QStringLiteral("取込済(口座:追加、銀行･支店:追加)"));
