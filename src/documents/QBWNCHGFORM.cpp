@@ -5,6 +5,7 @@
 #include "controls/ssMemo.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBFolders.h"
 
@@ -43,10 +44,15 @@ TFMQBWNCHGFORM::TFMQBWNCHGFORM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rbSame->SetName(QStringLiteral("rbSame"));
     rbSame->SetCaption(QStringLiteral("過去実際に出力したフォームで印刷"));
     rbSame->setGeometry(12, 54, 410, 26);
-    memForms = new TssMemo(this, gbxForm);
+    pnlForms = new TPanel(this, gbxForm);
+    pnlForms->SetName(QStringLiteral("pnlForms"));
+    pnlForms->SetBevelOuter(TPanelBevel::bvLowered);
+    pnlForms->SetCaption(QString());
+    pnlForms->setGeometry(36, 86, 386, 110);
+    memForms = new TssMemo(this, pnlForms);
     memForms->SetName(QStringLiteral("memForms"));
     memForms->setReadOnly(true);
-    memForms->setGeometry(36, 86, 386, 110);
+    memForms->setGeometry(1, 1, 384, 108);
     lblHeart = new TLabel(this, gbxForm);
     lblHeart->setGeometry(36, 204, 22, 22);
     lblHint = new TLabel(this, gbxForm);

@@ -11,6 +11,7 @@ class QGroupBox;
 class TLabel;
 class TRadioButton;
 class TssButton;
+class TPanel;
 class TssMemo;
 
 enum class TKndPrt { KplsDlv, KplsBil };
@@ -32,6 +33,8 @@ public:
     QGroupBox* gbxForm = nullptr;
     TRadioButton* rbVRM = nullptr;
     TRadioButton* rbSame = nullptr;
+    // The list of forms stands in a lowered frame of its own inside the group.
+    TPanel* pnlForms = nullptr;
     TssMemo* memForms = nullptr;
     TLabel* lblHeart = nullptr;
     TLabel* lblHint = nullptr;

@@ -20,6 +20,7 @@
 #include "documents/QBWNCHGFORM.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
+#include "controls/ssMemo.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
@@ -1080,6 +1081,13 @@ TEST_F(NohinScreens, FormChoiceCaptionsAndAnswer)
     TFMQBWNCHGFORM::SetShowModalFunc([](TFMQBWNCHGFORM* D) {
         EXPECT_TRUE(D->rbSame->Checked());
         EXPECT_EQ(D->rbVRM->Caption(), QStringLiteral("全ての納品書を白紙用紙（QB納品書）に印刷"));
+        // the read-only list of forms stands in an inner frame of the group
+        auto* frame = dynamic_cast<TPanel*>(D->memForms->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->parentWidget(), D->gbxForm);
+        EXPECT_EQ(frame->BevelOuter(), TPanelBevel::bvLowered);
+        EXPECT_TRUE(D->memForms->isReadOnly());
+        EXPECT_EQ(D->memForms->toPlainText(), QStringLiteral("納品書 5行"));
         D->rbVRM->SetChecked(true);
         D->btnOk->click();
     });
