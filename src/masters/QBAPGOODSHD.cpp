@@ -269,7 +269,11 @@ bool TFMQBAPGOODSHD::CheckField(QWidget* W)
 
 void TFMQBAPGOODSHD::btnGrClick()
 {
-    FOldText = edtGrCode->Text();
+    // Typed in the field, the value it had on entry stays the one a refused
+    // code gives back, whatever is typed before the list; pressed from
+    // elsewhere, the field holds a value already checked.
+    if (QApplication::focusWidget() != edtGrCode)
+        FOldText = edtGrCode->Text();
     if (PickGroup() == 13)
         CheckGr();
     edtGrCode->SetFocus();
@@ -277,7 +281,9 @@ void TFMQBAPGOODSHD::btnGrClick()
 
 void TFMQBAPGOODSHD::btnSireClick()
 {
-    FOldText = edtSireCd->Text();
+    // As for the group: the value on entry stays while the field is in use.
+    if (QApplication::focusWidget() != edtSireCd)
+        FOldText = edtSireCd->Text();
     if (PickSupplier() == 13)
         CheckSire();
     edtSireCd->SetFocus();

@@ -13,6 +13,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -184,6 +185,67 @@ TEST_F(GoodsPickWindows, SearchConditionsComeBackOnlyWhenAccepted)
     EXPECT_EQ(gr, 5);
     EXPECT_EQ(code, QStringLiteral("A"));
     EXPECT_EQ(sire, 0);
+}
+
+// The search dialog with group 5 and supplier 10 known and lists that are
+// closed without a choice.
+class ClosedListsGoodsHD : public TFMQBAPGOODSHD {
+protected:
+    bool GroupName(int Code, QString& Name) const override
+    {
+        Name = Code == 5 ? QStringLiteral("果物") : QString();
+        return Code == 5;
+    }
+    bool SupplierName(int Code, QString& Name) const override
+    {
+        Name = Code == 10 ? QStringLiteral("青果") : QString();
+        return Code == 10;
+    }
+    int PickGroup() override { return 0; }
+    int PickSupplier() override { return 0; }
+};
+
+// An unknown code typed and then the field's list opened and closed without
+// a choice: the value the field had when entered still comes back, on Enter,
+// on F1 and on the OK button pressed with the mouse.
+TEST_F(GoodsPickWindows, SearchConditionsUnknownCodeBeforeAnUnusedListGivesBackTheEntryValue)
+{
+    struct Case {
+        const char* Field;
+        int Entry;          // the code brought in, 0 for none
+        const char* Shown;  // the field's text on entry
+    };
+    const Case cases[] = {{"group", 0, ""}, {"group", 5, "005"}, {"supplier", 0, ""}, {"supplier", 10, "000010"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.Entry));
+        const bool group = std::string(c.Field) == "group";
+        QString name, kasira, code, ecode, type;
+        int gr = group ? c.Entry : 0, sire = group ? 0 : c.Entry;
+        ClosedListsGoodsHD f;
+        TssEdit* edit = group ? f.edtGrCode : f.edtSireCd;
+        TssEdit* before = group ? f.edtType : f.edtGrCode;
+        const auto typeUnknownAndOpenList = [&] {
+            edit->SetFocus();
+            PickKeys::Key(Qt::Key_A, Qt::ControlModifier);
+            PickKeys::Type(QStringLiteral("999"));
+            PickKeys::Key(Qt::Key_F2);
+            ASSERT_EQ(PickKeys::Focus(), edit);
+        };
+        const Word r = Run(f, [&] { return f.execute(name, kasira, gr, code, ecode, sire, type); }, [&] {
+            typeUnknownAndOpenList();
+            PickKeys::Key(Qt::Key_Return);
+            EXPECT_EQ(edit->Text(), QLatin1String(c.Shown)) << "Enter";
+            EXPECT_EQ(PickKeys::Focus(), edit);
+            typeUnknownAndOpenList();
+            PickKeys::Key(Qt::Key_F1);
+            EXPECT_EQ(edit->Text(), QLatin1String(c.Shown)) << "F1";
+            EXPECT_EQ(PickKeys::Focus(), before);
+            typeUnknownAndOpenList();
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(group ? gr : sire, c.Entry) << "the OK button";
+    }
 }
 
 TEST_F(GoodsPickWindows, SearchConditionsMatchTypedWildcardsLiterally)
