@@ -363,6 +363,8 @@ void TFMQBRCTokTanBase::SetKeyCaptions()
     const bool keyList = QApplication::focusWidget() == edtKey || (inGrid && FCol == KeyCol && OnNewRow());
     fk(5, keyList ? QStringLiteral("一覧") : QString());
     fk(10, FDspF10 && FInputMode == 0 ? QStringLiteral("ﾌﾙﾒﾆｭｰ") : QString());
+    // The reservation mode is left by F4 alone: F10 is gone, not blank.
+    btnF10->SetVisible(FInputMode == 0);
     EndFunctionButtonUpdate();
     // The two reservation buttons are drawn two points smaller than the
     // form's font ("売上単価予約" only on an updatable screen).
@@ -375,6 +377,7 @@ void TFMQBRCTokTanBase::SetKeyCaptions()
     tb(1, FInputMode == 1 && upd ? QStringLiteral("税込一括計算") : QString());
     tb(3, FInputMode == 0 && upd && FLoaded && inGrid && !OnNewRow() && FRow >= 0 ? QStringLiteral("削除") : QString());
     tb(4, FInputMode == 0 ? (upd ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認")) : QString());
+    btnTb4->SetVisible(FInputMode == 0);
     tb(5, FInputMode == 1 && CanOutputMenu(FMenuString) ? QStringLiteral("ﾌｧｲﾙ切出") : QString());
     tb(7, FInputMode == 0 && CanOutputMenu(FMenuString) ? QStringLiteral("一覧表印刷") : QString());
 }

@@ -1133,6 +1133,40 @@ TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
     EXPECT_TRUE(seen);
 }
 
+// In the reservation mode the reservation button and F10 are gone from
+// the bars, not drawn as blank keys (tools 3 and 7 stay, emptied); both
+// come back with the normal mode.
+TEST_F(PriceScreens, ReservationModeTakesTheReservationButtonAndF10OffTheBars)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    for (const bool byGoods : {false, true}) {
+        auto s = PriceScreen(byGoods);
+        const char* screen = byGoods ? "per goods" : "per customer";
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(s.get(), byGoods);
+            PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s->FInputMode, 1) << screen;
+            EXPECT_FALSE(s->btnTb4->isVisible()) << screen;
+            EXPECT_FALSE(s->btnF10->isVisible()) << screen;
+            for (TssButton* b : {s->btnTb3, s->btnTb7}) {
+                EXPECT_TRUE(b->isVisible()) << screen << ", " << b->Name().toStdString();
+                EXPECT_TRUE(b->Caption().isEmpty()) << screen << ", " << b->Name().toStdString();
+            }
+            PriceScreenKeys::Key(Qt::Key_F4);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s->FInputMode, 0) << screen;
+            EXPECT_TRUE(s->btnTb4->isVisible()) << screen;
+            EXPECT_EQ(s->btnTb4->Caption(), QStringLiteral("売上単価予約")) << screen;
+            EXPECT_TRUE(s->btnF10->isVisible()) << screen;
+            EXPECT_EQ(s->btnF10->Caption(), QStringLiteral("ﾌﾙﾒﾆｭｰ")) << screen;
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s->Execute(true), 115) << screen;
+    }
+}
+
 // On the per-goods screen a revision date moved into another tax period
 // gives the next price edit the new date's rate.
 TEST_F(PriceScreens, PerGoodsReservationTakesTheRateOfANewRevisionDate)
