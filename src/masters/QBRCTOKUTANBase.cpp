@@ -1051,8 +1051,10 @@ void TFMQBRCTokTanBase::LeaveReserveMode()
 void TFMQBRCTokTanBase::ChangeRevisionYmd()
 {
     const bool hadKey = QApplication::focusWidget() == edtKey;
+    // A refused value is already back in its editor: the window opens all
+    // the same, with no editor left standing under it.
     if (FCol >= 0 && !LeaveCell(false))
-        return;
+        HideEditor(EditorOf(FCol));
     TFMQBWNPriceRevisionYMD dlg(this);
     const Word r = dlg.Execute();
     if (r == 13) {

@@ -1167,6 +1167,60 @@ TEST_F(PriceScreens, ReservationModeTakesTheReservationButtonAndF10OffTheBars)
     }
 }
 
+// "変更" with a price that is refused: the price goes back to the one it
+// had, and the revision-date window opens all the same, with no editor
+// standing under it; the cursor comes back to the price afterwards.
+TEST_F(PriceScreens, ChangingTheRevisionDateOverARefusedPriceStillOpensTheWindow)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    bool seen = false, editorShown = true;
+    // Gone with the test, so a window that never opens leaves no wait behind.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<TFMQBWNPriceRevisionYMD*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        poll.stop();
+        seen = true;
+        editorShown = s.edtNukiTanka->isVisible();
+        d->btnCancel->click();
+    });
+    QTimer::singleShot(0, [&] {
+        ListTheFirstKey(&s, false);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(s.FInputMode, 1);
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        s.edtNukiTanka->SetText(QString());
+        // Its tax-included price at 10 % lies beyond nine digits.
+        PriceScreenKeys::Type(QStringLiteral("999999999"));
+        poll.start();
+        s.btnChangeRevisionYmd->click();
+        QApplication::setActiveWindow(&s);
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        poll.stop();
+        EXPECT_TRUE(seen) << "the window opens";
+        EXPECT_FALSE(editorShown) << "the focus was moved off the editors";
+        EXPECT_EQ(s.FInputMode, 1);
+        EXPECT_EQ(s.sgrMain->Cells(4, 1), QStringLiteral("900"));
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        EXPECT_EQ(s.edtNukiTanka->Text().trimmed(), QStringLiteral("900")) << "the refused price is put back";
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FInputMode, 0);
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
+}
+
 // On the per-goods screen a revision date moved into another tax period
 // gives the next price edit the new date's rate.
 TEST_F(PriceScreens, PerGoodsReservationTakesTheRateOfANewRevisionDate)
