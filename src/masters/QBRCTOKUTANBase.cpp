@@ -1027,7 +1027,7 @@ bool TFMQBRCTokTanBase::KeyLetsModeSwitch()
     return LeaveKey();
 }
 
-void TFMQBRCTokTanBase::LeaveReserveMode()
+void TFMQBRCTokTanBase::LeaveReserveMode(bool IntoGrid)
 {
     if (FInputMode == 1 && !KeyLetsModeSwitch())
         return;
@@ -1042,7 +1042,7 @@ void TFMQBRCTokTanBase::LeaveReserveMode()
     FInputMode = 0;
     ShowModeLook();
     if (FLoaded)
-        ReloadKeepCursor();
+        ReloadKeepCursor(IntoGrid);
     else
         ShowRows();
     SetKeyCaptions();
@@ -1074,7 +1074,11 @@ void TFMQBRCTokTanBase::ChangeRevisionYmd()
             DM_CTRLINFO->Refresh();
         FRevisionYmd = PriceRevision::RevisionYmd();
         FCol = -1;
-        LeaveReserveMode();
+        // Back in normal mode the cursor goes where it was: the key field
+        // or the grid.
+        LeaveReserveMode(!hadKey);
+        if (!FLoaded)
+            FocusKey();
         return;
     }
     if (hadKey || !FLoaded)

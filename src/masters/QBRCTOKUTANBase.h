@@ -108,7 +108,7 @@ public:
     void KeyF4();
     void DeleteRow();
     void EnterReserveMode();
-    void LeaveReserveMode();
+    void LeaveReserveMode(bool IntoGrid = true);
     void ChangeRevisionYmd();
     void BulkCalc();
     void ExportReserve();

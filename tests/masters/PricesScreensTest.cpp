@@ -1221,6 +1221,63 @@ TEST_F(PriceScreens, ChangingTheRevisionDateOverARefusedPriceStillOpensTheWindow
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
 }
 
+// All reservations cancelled in the date window: the screen is back in the
+// normal mode and the cursor goes back where it was, the key field or the
+// grid.
+TEST_F(PriceScreens, CancellingAllReservationsPutsTheCursorBackWhereItWas)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    for (const bool fromKey : {true, false}) {
+        const char* from = fromKey ? "from the key field" : "from the grid";
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20191001"));
+        DM_CTRLINFO->Refresh();
+        TFMQBRCTOKTAN2 s;
+        s.SetMenuString(QStringLiteral("H3_4"));
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<TFMQBWNPriceRevisionYMD*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            poll.stop();
+            seen = true;
+            d->TorikeshiClick();
+        });
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(&s, false);
+            PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s.FInputMode, 1) << from;
+            PriceScreenKeys::Key(Qt::Key_Up);
+            PriceScreenKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka) << from;
+            if (fromKey) {
+                s.edtKey->SetFocus();
+                PriceScreenKeys::Process();
+                ASSERT_EQ(PriceScreenKeys::Focus(), s.edtKey) << from;
+            }
+            poll.start();
+            s.btnChangeRevisionYmd->click();
+            QApplication::setActiveWindow(&s);
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceScreenKeys::Process();
+            poll.stop();
+            EXPECT_TRUE(seen) << from;
+            EXPECT_EQ(s.FInputMode, 0) << from;
+            EXPECT_EQ(s.FRevisionYmd, 0) << from;
+            QWidget* f = PriceScreenKeys::Focus();
+            if (fromKey)
+                EXPECT_EQ(f, s.edtKey) << from;
+            else
+                EXPECT_TRUE(f == s.edtCode || f == s.edtNukiTanka || f == s.edtKomiTanka) << from;
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s.Execute(true), 115) << from;
+    }
+}
+
 // On the per-goods screen a revision date moved into another tax period
 // gives the next price edit the new date's rate.
 TEST_F(PriceScreens, PerGoodsReservationTakesTheRateOfANewRevisionDate)
