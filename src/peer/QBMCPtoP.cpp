@@ -4,17 +4,21 @@
 #include "peer/QBMSGPtoP.h"
 #include "peer/QB_PtoP.h"
 
+#include "controls/ssFileControl.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssDrive.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -53,6 +57,12 @@ TFMQBMCPtoP::TFMQBMCPtoP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblInfo->SetName(QStringLiteral("lblInfo"));
     lblInfo->SetBounds(20, 76, 288, 20);
     lblInfo->SetCaption(QStringLiteral("最新マスターの複写中..."));
+    // Whole folders with everything in them, each file replaced.
+    fctlBackUp = new TssFileControl(this);
+    fctlBackUp->CopyMode = TssCopyMode::cmOverwrite;
+    fctlBackUp->CopyFiles = TssCopyFiles::cfAllFiles;
+    fctlBackUp->Attribute = TssFileType{TssFileAttr::atReadOnly, TssFileAttr::atHidden, TssFileAttr::atSystem,
+                                        TssFileAttr::atDirectory};
     DoCreate();
 }
 
@@ -176,8 +186,6 @@ Word TFMQBMCPtoP::CheckVersion()
 void TFMQBMCPtoP::SetUpPC(const QString& Kind, bool CheckOS, const QString& Drive, const QString& DataDrive,
                           const QString& Version, const QString& DispVersion)
 {
-    (void)Drive;
-    (void)DataDrive;
     if (Kind == QLatin1String("MSTPC")) {
         ForceP2PFolder(true);
         // Every system here is later than the oldest one the exchange
@@ -193,7 +201,56 @@ void TFMQBMCPtoP::SetUpPC(const QString& Kind, bool CheckOS, const QString& Driv
                                                   : DispVersion);
     } else if (Kind == QLatin1String("QBPC")) {
         ForceP2PFolder(true);
+    } else if (Kind == QLatin1String("PRESPC")) {
+        SetUpLocalPeer(Drive, DataDrive);
     }
-    // "PRESPC" (a second peer installation beside the main program) is not
-    // offered: the peer program runs from the same installation here.
+}
+
+namespace {
+
+// The master's folder Sub as it lies on a drive: a drive that is not fixed
+// (a medium carried over from the master) holds it at its root, a fixed one
+// below the company-root folder of that drive. Without a drive, the folder
+// of this PC's own installation (Own).
+QString MasterFolderOnDrive(const QString& Drive, const QString& Sub, const QString& Own)
+{
+    const QString drive = Drive.trimmed();
+    if (drive.isEmpty() || !drive.at(0).isLetter())
+        return Own;
+    const QChar letter = drive.at(0).toUpper();
+    TssDrive drv;
+    drv.SetDriveLetter(letter);
+    if (!drv.IsFixed())
+        return RemoveTrailingDelimiter(ToLocalPath(QString(letter) + QStringLiteral(":\\")));
+    return ToLocalPath(GetCompanyRootSubFolder(QString(letter)) + Sub);
+}
+
+} // namespace
+
+QString TFMQBMCPtoP::LocalPeerFolder() { return GetP2PProgramFolder() + QStringLiteral("/qbpeer"); }
+
+void TFMQBMCPtoP::SetUpLocalPeer(const QString& Drive, const QString& DataDrive)
+{
+    const QString peer = LocalPeerFolder();
+    const QString peerIni = peer + QStringLiteral("/QB2.INI");
+    const QString mstPcIni =
+        MasterFolderOnDrive(DataDrive, QStringLiteral("/qbmain/P2P"), GetP2PFolder(true)) + QStringLiteral("/MSTPC.INI");
+    // A peer installation of the master's version is left as it is: copying
+    // again would only throw away its own settings.
+    if (QFileInfo::exists(peerIni)
+        && ReadProfileString(peerIni, QStringLiteral("CONTROL"), QStringLiteral("DispVersion"))
+               == ReadProfileString(mstPcIni, QStringLiteral("CONTROL"), QStringLiteral("DispVersion")))
+        return;
+    MakeExchangeFolder(peer);
+    MakeExchangeFolder(peer + QStringLiteral("/P2P"));
+    const QString master = MasterFolderOnDrive(Drive, QStringLiteral("/qbmain"), GetP2PProgramFolder());
+    const QString target = peer + u'/';
+    for (const char* item : {"*.DLL", "WGN_KT.EXE", "_VERSION.VRM", "BMP/", "EMF/", "INITDB/", "HELP/", "*.vsf"}) {
+        const QString name = QString::fromLatin1(item);
+        fctlBackUp->ssCopyFile(master + u'/' + name, name.endsWith(u'/') ? target + name : target);
+    }
+    // The copied settings are the master's; the peer starts without the
+    // master's link state and takes it up on its own.
+    if (fctlBackUp->ssCopyFile(master + QStringLiteral("/QB2.INI"), target))
+        WriteProfileString(peerIni, QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QStringLiteral("0"));
 }

@@ -15,6 +15,7 @@ class QProgressBar;
 
 class TDMCPPtoP;
 class TLabel;
+class TssFileControl;
 
 class TFMQBMCPtoP : public TFMWGPR_031 {
     Q_OBJECT
@@ -44,13 +45,25 @@ public:
     Word CheckVersion();
     // "MSTPC": this PC becomes the master (MSTPC.INI [INFO] "SETUP" "1",
     // [CONTROL] "VERSION" and "DISPVERSION", empty ones from QB2.INI);
-    // "QBPC": the exchange folder only. Other kinds do nothing.
+    // "QBPC": the exchange folder only.
+    // "PRESPC": a second peer installation beside this one (LocalPeerFolder),
+    // made anew from the master's program folder on Drive unless its QB2.INI
+    // already has the DispVersion of the master's MSTPC.INI on DataDrive.
+    // A drive that is not fixed holds the master's folders at its root, a
+    // fixed one below its company-root folder ("qbmain", "qbmain/P2P");
+    // without a drive, this installation's own folders.
+    // Other kinds do nothing.
     void SetUpPC(const QString& Kind, bool CheckOS, const QString& Drive, const QString& DataDrive,
                  const QString& Version, const QString& DispVersion);
 
     TLabel* lblInfo = nullptr;
     // The file-copy animation: a busy bar while the form is shown.
     QProgressBar* aviInfo = nullptr;
+    // The copies of the peer installation.
+    TssFileControl* fctlBackUp = nullptr;
+
+    // The folder of the peer installation beside this one.
+    static QString LocalPeerFolder();
 
     // The exchange dialog (default TFMMSGPtoP::Execute); tests answer it.
     using TExchangeDialogFunc = std::function<Word(bool DspBtn, const QString& Mode)>;
@@ -59,6 +72,7 @@ public:
 
 private:
     void ShowProgress(const QString& Caption, const QString& Info);
+    void SetUpLocalPeer(const QString& Drive, const QString& DataDrive);
     Word RunTransfer(bool IsConfirm, bool DispDialog, const QString& Mode, const QString& Caption, const QString& Info,
                      const std::function<bool(TDMCPPtoP&)>& Transfer);
 };

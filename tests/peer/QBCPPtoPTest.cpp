@@ -14,12 +14,14 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FbServer.h"
 #include "platform/lha/LhaArchive.h"
+#include "platform/win/Drives.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
 #include "support/ReaderMutation.h"
+#include "util/ssCommonFolder.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -700,3 +702,119 @@ TEST_F(PeerCopyWindow, TheAnimationIsABusyBar)
     EXPECT_LE(f.aviInfo->y() + f.aviInfo->height(), f.lblInfo->y());
 }
 
+
+// ---- a peer installation beside this one ------------------------------------
+
+namespace {
+
+// The company root at a fixed place, so that it has a form on every drive.
+class PeerInstallFolders : public TssCommonFolder {
+public:
+    QString GetCompanyRootFolder() override { return QStringLiteral("C:\\Root"); }
+};
+
+// Two drives of the master's folders: P: fixed (its company root on P:
+// holds "qbmain" and "qbmain/P2P") and Q: a removable medium holding them
+// at its root. Each place has its own DispVersion and QB2.INI marker, and
+// the places the other kind of drive would use hold decoys.
+class PeerInstall : public WidgetFixture {
+protected:
+    QTemporaryDir Tmp;
+    PeerInstallFolders Folders;
+    TssCommonFolder* KeptFolders = nullptr;
+
+    QString Peer() const { return TFMQBMCPtoP::LocalPeerFolder(); }
+
+    // A master program folder and its exchange folder's MSTPC.INI.
+    void MasterAt(const QString& Pg, const QString& P2P, const QByteArray& Marker, const QByteArray& Disp)
+    {
+        Put(Pg + QStringLiteral("/QB2.INI"), "[CONTROL]\r\nDispVersion=" + Disp + "\r\nLINK_VERSION=5\r\nMarker=" + Marker + "\r\n");
+        for (const char* f : {"/KT.DLL", "/WGN_KT.EXE", "/_VERSION.VRM", "/BMP/logo.bmp", "/EMF/a.emf",
+                              "/INITDB/init.fdb", "/HELP/sub/index.htm", "/form.vsf", "/OTHER.TXT", "/DOC/x.txt"})
+            Put(Pg + QString::fromLatin1(f), Marker);
+        Put(P2P + QStringLiteral("/MSTPC.INI"), "[CONTROL]\r\nDispVersion=" + Disp + "\r\n");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Tmp.isValid());
+        const QString p = Tmp.filePath(QStringLiteral("P"));
+        const QString q = Tmp.filePath(QStringLiteral("Q"));
+        QDir().mkpath(p);
+        QDir().mkpath(q);
+        TDriveMapping m;
+        m.Letter = u'P';
+        m.Folder = p;
+        m.Type = DRIVE_FIXED;
+        ASSERT_TRUE(SetDriveMapping(m));
+        m.Letter = u'Q';
+        m.Folder = q;
+        m.Type = DRIVE_REMOVABLE;
+        ASSERT_TRUE(SetDriveMapping(m));
+        KeptFolders = GetCommonFolderObject();
+        TssCommonFolder::SetObject(&Folders);
+        MasterAt(p + QStringLiteral("/Root/qbmain"), p + QStringLiteral("/Root/qbmain/P2P"), "P-ROOT", "2024B");
+        MasterAt(p, p, "P-DECOY", "2024X");
+        MasterAt(q, q, "Q", "2024R");
+        MasterAt(q + QStringLiteral("/Root/qbmain"), q + QStringLiteral("/Root/qbmain/P2P"), "Q-DECOY", "2024X");
+        QDir(Peer()).removeRecursively();
+    }
+    void TearDown() override
+    {
+        QDir(Peer()).removeRecursively();
+        TssCommonFolder::SetObject(KeptFolders);
+        RemoveDriveMapping(u'P');
+        RemoveDriveMapping(u'Q');
+        WidgetFixture::TearDown();
+    }
+};
+
+TEST_F(PeerInstall, IsMadeFromTheMastersFoldersUnlessItHasTheMastersVersion)
+{
+    const struct {
+        const char* What;
+        const char* PeerDisp; // nullptr: no peer QB2.INI
+        const char* Drive;
+        const char* DataDrive;
+        const char* From; // marker of the copied program folder; nullptr: nothing copied
+    } cases[] = {
+        {"no peer yet", nullptr, "P", "P", "P-ROOT"},
+        {"the version of the fixed drive's master", "2024B", "P", "P", nullptr},
+        {"another version, the program from a medium", "2024A", "Q", "P", "Q"},
+        {"the version of the medium's master", "2024R", "P", "Q:", nullptr},
+        {"another version than the medium's master", "2024B", "P", "Q:", "P-ROOT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QDir(Peer()).removeRecursively();
+        const QByteArray oldIni = c.PeerDisp ? "[CONTROL]\r\nDispVersion=" + QByteArray(c.PeerDisp) + "\r\nLINK_VERSION=5\r\n"
+                                             : QByteArray();
+        if (c.PeerDisp) {
+            Put(Peer() + QStringLiteral("/QB2.INI"), oldIni);
+            Put(Peer() + QStringLiteral("/WGN_KT.EXE"), "old");
+        }
+        TFMQBMCPtoP().SetUpPC(QStringLiteral("PRESPC"), false, QString::fromLatin1(c.Drive),
+                              QString::fromLatin1(c.DataDrive), QString(), QString());
+        const QString ini = Peer() + QStringLiteral("/QB2.INI");
+        if (!c.From) {
+            EXPECT_EQ(Bytes(ini), oldIni);
+            EXPECT_EQ(Bytes(Peer() + QStringLiteral("/WGN_KT.EXE")), "old");
+            EXPECT_FALSE(QFileInfo::exists(Peer() + QStringLiteral("/KT.DLL")));
+            EXPECT_FALSE(QFileInfo::exists(Peer() + QStringLiteral("/P2P")));
+            continue;
+        }
+        const QByteArray from(c.From);
+        EXPECT_EQ(ReadProfileString(ini, QStringLiteral("CONTROL"), QStringLiteral("Marker")), QString::fromLatin1(from));
+        EXPECT_EQ(ReadProfileString(ini, QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION")), QStringLiteral("0"));
+        for (const char* f : {"/KT.DLL", "/WGN_KT.EXE", "/_VERSION.VRM", "/BMP/logo.bmp", "/EMF/a.emf",
+                              "/INITDB/init.fdb", "/HELP/sub/index.htm", "/form.vsf"})
+            EXPECT_EQ(Bytes(Peer() + QString::fromLatin1(f)), from) << f;
+        for (const char* f : {"/OTHER.TXT", "/DOC"})
+            EXPECT_FALSE(QFileInfo::exists(Peer() + QString::fromLatin1(f))) << f << " is not the program's";
+        const QFileInfo p2p(Peer() + QStringLiteral("/P2P"));
+        EXPECT_TRUE(p2p.isDir());
+        EXPECT_TRUE(p2p.permissions() & QFileDevice::WriteGroup) << "the peer's exchange folder is shared";
+    }
+}
+
+} // namespace
