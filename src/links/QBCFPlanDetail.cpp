@@ -95,7 +95,17 @@ TFMQBCFPlanDetail::TFMQBCFPlanDetail(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 cv.LineTo(Rect.Right - 1, Rect.Bottom);
             }
         };
-        g->OnDblClick = [this](TObject*) { OpenLine(); };
+        // A double click opens the line it was made on: on the heading or
+        // the totals row, which cannot be selected, it does nothing.
+        g->OnMouseDown = [this, g](TObject*, TMouseButton, TShiftState, int X, int Y) {
+            int c = -1;
+            FPressRow = -1;
+            g->MouseToCell(X, Y, c, FPressRow);
+        };
+        g->OnDblClick = [this](TObject*) {
+            if (FPressRow >= 2)
+                OpenLine();
+        };
         g->OnSelectCell = [this, g](TObject*, int, int ARow, bool& CanSelect) {
             CanSelect = ARow >= 2;
             // The hidden grid follows the visible one.

@@ -39,6 +39,8 @@ public:
     int FCstmCD = 0;
     TssStringGrid* FDataGrid = nullptr;
     int FSelRow = 2;
+    // The row a mouse press was made on (-1 outside the rows).
+    int FPressRow = -1;
     bool FIsToriInfo = true;
     bool IsDspPayDetail = false;
     TFMQBMCSLIPDISP* FMQBMCSLIPDISP = nullptr;

@@ -1201,6 +1201,15 @@ TEST_F(PayPlanScreens, InquiryAsksForTheSplitAfterALineChanged)
             // The totals row cannot be selected.
             f.sgrDetail->SetRow(1);
             EXPECT_EQ(f.sgrDetail->Row(), 2);
+            // A double click on the heading or the totals row opens nothing,
+            // on a line that line.
+            f.sgrDetail->SetRow(3);
+            DoubleClickCell(f.sgrDetail, 1, 1);
+            DoubleClickCell(f.sgrDetail, 1, 0);
+            EXPECT_TRUE(edited.isEmpty());
+            DoubleClickCell(f.sgrDetail, 1, 2);
+            EXPECT_EQ(edited, QList<int>{11});
+            edited.clear();
             f.sgrDetail->SetRow(3);
             f.OpenLine();
             EXPECT_EQ(edited, QList<int>{12});
