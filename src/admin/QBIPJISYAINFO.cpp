@@ -351,6 +351,9 @@ void TFMQBIPJISYAINFO::mnuitmRefreshClick(TObject* Sender)
 
 void TFMQBIPJISYAINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // The base first: Enter is then the last key when the field is left, so
+    // a field left after an F1 is not taken back as if left with F1.
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (Key == 13 && Shift.Empty()) {
         QWidget* f = QApplication::focusWidget();
         if (f && pnlInput->isAncestorOf(f)) {
@@ -362,7 +365,6 @@ void TFMQBIPJISYAINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
             return;
         }
     }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
 bool TFMQBIPJISYAINFO::CheckCorporateNo(const QString& Entry)

@@ -642,6 +642,8 @@ void TFMQBRCCMTX::mnuitmRefreshClick(TObject*)
 
 void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // The base first: the fields' exits tell Enter from F1 by the last key.
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (Key == 13 && Shift.Empty()) {
         QWidget* f = QApplication::focusWidget();
         if (f && pgcCMTX->isAncestorOf(f)) {
@@ -683,7 +685,6 @@ void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
     }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
 void TFMQBRCCMTX::MoveBack()

@@ -630,6 +630,9 @@ void TFMQBRCSYSCTRL::FormActivate(TObject* Sender)
 
 void TFMQBRCSYSCTRL::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // The base first: Enter is then the last key when the control is left,
+    // so a control left after an F1 keeps what was chosen in it.
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (Key == 13 && Shift.Empty()) {
         // Enter moves on; on the last control of the last sheet it stores.
         QWidget* f = QApplication::focusWidget();
@@ -648,7 +651,6 @@ void TFMQBRCSYSCTRL::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
     }
-    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
 void TFMQBRCSYSCTRL::mnuitmRefreshClick(TObject*) { LoadCtrlInfo(); }
