@@ -16,6 +16,9 @@
 
 TFMAPAllPrtBase::TFMAPAllPrtBase(TComponent* AOwner, const QString& PeriodNote, int Width) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     gbKikan = new QGroupBox(QStringLiteral("出力年月"), this);
     gbKikan->setGeometry(8, 8, Width, 54);
     cbxKikan = new TssComboBox(this, gbKikan);

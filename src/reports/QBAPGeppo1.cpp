@@ -38,6 +38,9 @@ TFMQBAPGeppo1::TFMQBAPGeppo1(TComponent* AOwner) : TFMQBAPGeppo1(AOwner, true) {
 
 TFMQBAPGeppo1::TFMQBAPGeppo1(TComponent* AOwner, bool RunCreate) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPGeppo1"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPGeppo1"));
     gbSort = NewGroup(QStringLiteral("表示順番"));

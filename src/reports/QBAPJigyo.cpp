@@ -59,6 +59,9 @@ void TFMAPJigyo::SetRunFunc(TRunFunc Func)
 
 TFMAPJigyo::TFMAPJigyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPJigyo"));
     setProperty("QBClassName", QStringLiteral("TFMAPJigyo"));
     SetClientSize(560, 400);

@@ -119,6 +119,9 @@ void TFMAPMikeijyo::SetRunFunc(TRunFunc Func)
 
 TFMAPMikeijyo::TFMAPMikeijyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPMikeijyo"));
     setProperty("QBClassName", QStringLiteral("TFMAPMikeijyo"));
     auto label = [this](QWidget* Parent, const QString& Caption, int X, int Y, int W) {

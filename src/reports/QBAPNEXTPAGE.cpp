@@ -29,6 +29,9 @@ int NpKind(int Mode)
 
 TFMQBAPNEXTPAGE::TFMQBAPNEXTPAGE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPNEXTPAGE"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPNEXTPAGE"));
     rgpNextPage = new QGroupBox(this);

@@ -25,6 +25,9 @@ QString NdCatNm()
 
 TFMQBAPNippo::TFMQBAPNippo(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPNippo"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPNippo"));
     gbSort = new QGroupBox(QStringLiteral("表示順番"), this);

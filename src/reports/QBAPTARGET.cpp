@@ -26,6 +26,9 @@ constexpr TColor kTgOffColor = RGB(238, 238, 238);
 
 TFMAPTARGET::TFMAPTARGET(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPTARGET"));
     setProperty("QBClassName", QStringLiteral("TFMAPTARGET"));
     SetCaption(QStringLiteral("選定条件の設定"));

@@ -16,6 +16,9 @@
 
 TFMAPTori::TFMAPTori(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPTori"));
     setProperty("QBClassName", QStringLiteral("TFMAPTori"));
     SetClientSize(620, 420);

@@ -41,6 +41,9 @@ void Tori2WriteFlag(const QString& Key, bool Value)
 
 TFMAPTori2::TFMAPTori2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPTori2"));
     setProperty("QBClassName", QStringLiteral("TFMAPTori2"));
     SetCaption(QStringLiteral("取引区分月報条件指定"));

@@ -64,6 +64,9 @@ bool SgNeedMet(int Needs)
 
 TFMQBSLGepo::TFMQBSLGepo(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBSLGepo"));
     setProperty("QBClassName", QStringLiteral("TFMQBSLGepo"));
     SetCaption(QStringLiteral("売上月報の問合せ"));

@@ -1,0 +1,83 @@
+#pragma once
+// Dialogs whose Enter walks on over their buttons as over their fields: each
+// dialog of a table is shown, and Enter on each of its named buttons leaves
+// the button unpressed, the dialog open and the focus on another control;
+// Space on the button named to be pressed still presses it.
+#include "platform/vcl/Children.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+#include <gtest/gtest.h>
+
+struct TEnterOnButtonsCase {
+    const char* Name;
+    // The dialog, shown and ready for keys.
+    std::function<std::unique_ptr<QWidget>()> Make;
+    std::vector<const char*> Buttons; // Enter walks on from each
+    const char* Pressed;              // the one Space presses at the end
+};
+
+inline TButton* EnterOnButtonsFind(QWidget* Dialog, const char* Name)
+{
+    const QString name = QString::fromLatin1(Name);
+    if (auto* c = dynamic_cast<TComponent*>(Dialog))
+        if (auto* b = dynamic_cast<TButton*>(c->FindComponent(name)))
+            return b;
+    return ChildOfType<TButton>(Dialog, name);
+}
+
+template <class T>
+std::unique_ptr<QWidget> ShowForEnterOnButtons()
+{
+    auto d = std::unique_ptr<QWidget>(new T(nullptr));
+    d->show();
+    return d;
+}
+
+inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCase> Cases)
+{
+    for (const TEnterOnButtonsCase& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<QWidget> d = c.Make();
+        ASSERT_TRUE(d);
+        ASSERT_TRUE(WaitForWindowActive(d.get()));
+        for (const char* name : c.Buttons) {
+            SCOPED_TRACE(name);
+            TButton* b = EnterOnButtonsFind(d.get(), name);
+            ASSERT_TRUE(b);
+            b->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), b) << "the button takes no focus";
+            if (QApplication::focusWidget() != b)
+                continue;
+            QSignalSpy clicked(b, &QAbstractButton::clicked);
+            QTest::keyClick(b, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(clicked.count(), 0) << "Enter pressed the button";
+            EXPECT_TRUE(d->isVisible()) << "Enter closed the dialog";
+            EXPECT_NE(QApplication::focusWidget(), b) << "Enter left the focus on the button";
+            if (!d->isVisible())
+                break;
+        }
+        if (!d->isVisible())
+            continue;
+        TButton* p = EnterOnButtonsFind(d.get(), c.Pressed);
+        ASSERT_TRUE(p);
+        p->setFocus();
+        QApplication::processEvents();
+        QSignalSpy clicked(p, &QAbstractButton::clicked);
+        QTest::keyClick(p, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(clicked.count(), 1) << "Space on " << c.Pressed;
+        d->hide();
+        FlushScreenEvents();
+    }
+}
