@@ -31,13 +31,13 @@ dialog="$(xdotool getactivewindow)"
 key Tab space
 key Tab Tab Tab space
 expect_window "売上月報の一括印刷" geppo-batch-ticked
-key shift+Tab Return
+key shift+Tab space
 preview_and_close "得意先別" "$dialog" geppo-preview
 expect_window "売上月報の一括印刷" geppo-batch-after-preview
 pdf="$work/geppo.pdf"
 # From the preview button: its condition button, the box, the month list,
 # then round to ｷｬﾝｾﾙ, 印刷開始 and the PDF button.
-key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 expect_window "PDFファイルに名前を付けて保存" geppo-pdf-name
 key ctrl+a
 type_text "$pdf"
