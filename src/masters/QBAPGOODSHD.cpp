@@ -267,13 +267,26 @@ bool TFMQBAPGOODSHD::CheckField(QWidget* W)
     return true;
 }
 
-void TFMQBAPGOODSHD::btnGrClick()
+bool TFMQBAPGOODSHD::EnterForList(TssEdit* E)
 {
     // Typed in the field, the value it had on entry stays the one a refused
-    // code gives back, whatever is typed before the list; pressed from
-    // elsewhere, the field holds a value already checked.
-    if (QApplication::focusWidget() != edtGrCode)
-        FOldText = edtGrCode->Text();
+    // code gives back, whatever is typed before the list.
+    QWidget* f = QApplication::focusWidget();
+    if (f == E)
+        return true;
+    // Pressed from another field, that field is left first and checked
+    // against its own value on entry; a refused code keeps the cursor there.
+    if (!CheckField(f))
+        return false;
+    E->SetFocus();
+    FOldText = E->Text();
+    return true;
+}
+
+void TFMQBAPGOODSHD::btnGrClick()
+{
+    if (!EnterForList(edtGrCode))
+        return;
     if (PickGroup() == 13)
         CheckGr();
     edtGrCode->SetFocus();
@@ -281,9 +294,8 @@ void TFMQBAPGOODSHD::btnGrClick()
 
 void TFMQBAPGOODSHD::btnSireClick()
 {
-    // As for the group: the value on entry stays while the field is in use.
-    if (QApplication::focusWidget() != edtSireCd)
-        FOldText = edtSireCd->Text();
+    if (!EnterForList(edtSireCd))
+        return;
     if (PickSupplier() == 13)
         CheckSire();
     edtSireCd->SetFocus();

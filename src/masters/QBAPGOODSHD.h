@@ -78,6 +78,9 @@ private:
     bool CheckGr();
     bool CheckSire();
     bool CheckField(QWidget* W);
+    // Puts the cursor in the field whose list is to open, the field it
+    // leaves checked first; false when that one refuses its code.
+    bool EnterForList(TssEdit* E);
     void MoveTo(int Delta);
     void TakeAndClose();
 };

@@ -248,6 +248,86 @@ TEST_F(GoodsPickWindows, SearchConditionsUnknownCodeBeforeAnUnusedListGivesBackT
     }
 }
 
+// The search dialog with groups 5 and 6 and suppliers 10 and 11 known, and
+// lists that choose the code the test sets and count how often they open.
+class ChoosingListsGoodsHD : public TFMQBAPGOODSHD {
+public:
+    QString Chosen;
+    int Opened = 0;
+
+protected:
+    bool GroupName(int Code, QString& Name) const override
+    {
+        Name = Code == 5 || Code == 6 ? QStringLiteral("組%1").arg(Code) : QString();
+        return !Name.isEmpty();
+    }
+    bool SupplierName(int Code, QString& Name) const override
+    {
+        Name = Code == 10 || Code == 11 ? QStringLiteral("先%1").arg(Code) : QString();
+        return !Name.isEmpty();
+    }
+    int PickGroup() override { return Choose(edtGrCode); }
+    int PickSupplier() override { return Choose(edtSireCd); }
+
+private:
+    int Choose(TssEdit* E)
+    {
+        ++Opened;
+        E->SetText(Chosen);
+        return 13;
+    }
+};
+
+// The other field's list pressed with the mouse while a code is typed in
+// one: the field left is checked against its own value on entry (a refused
+// code comes back and keeps the cursor, and no list opens); the list opened
+// checks its choice against its own field's value on entry.
+TEST_F(GoodsPickWindows, SearchConditionsListOfTheOtherFieldChecksTheFieldLeftFirst)
+{
+    struct Case {
+        const char* List;       // "group" or "supplier": the list pressed
+        const char* Typed;      // typed in the other field
+        const char* Chosen;     // chosen in the list when it opens
+        bool Opens;
+        const char* LeftShows;  // the other field afterwards
+        const char* ListShows;  // the list's field afterwards
+        int Gr, Sire;           // taken with the OK button
+    };
+    // Brought in: group 5 ("005") and supplier 10 ("000010").
+    const Case cases[] = {
+        {"group", "999", "6", false, "000010", "005", 5, 10},
+        {"group", "11", "6", true, "000011", "6", 6, 11},
+        {"group", "11", "777", true, "000011", "005", 5, 11},
+        {"supplier", "999", "11", false, "005", "000010", 5, 10},
+        {"supplier", "6", "11", true, "006", "11", 6, 11},
+        {"supplier", "6", "777", true, "006", "000010", 6, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.List) + " list, " + c.Typed + " typed, " + c.Chosen + " chosen");
+        const bool group = std::string(c.List) == "group";
+        QString name, kasira, code, ecode, type;
+        int gr = 5, sire = 10;
+        ChoosingListsGoodsHD f;
+        f.Chosen = QLatin1String(c.Chosen);
+        TssEdit* left = group ? f.edtSireCd : f.edtGrCode;
+        TssEdit* listed = group ? f.edtGrCode : f.edtSireCd;
+        const Word r = Run(f, [&] { return f.execute(name, kasira, gr, code, ecode, sire, type); }, [&] {
+            left->SetFocus();
+            PickKeys::Key(Qt::Key_A, Qt::ControlModifier);
+            PickKeys::Type(QLatin1String(c.Typed));
+            QTest::mouseClick(group ? f.btnGr : f.btnSire, Qt::LeftButton);
+            EXPECT_EQ(left->Text(), QLatin1String(c.LeftShows));
+            EXPECT_EQ(listed->Text(), QLatin1String(c.ListShows));
+            EXPECT_EQ(f.Opened, c.Opens ? 1 : 0);
+            EXPECT_EQ(PickKeys::Focus(), c.Opens ? listed : left);
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(gr, c.Gr);
+        EXPECT_EQ(sire, c.Sire);
+    }
+}
+
 TEST_F(GoodsPickWindows, SearchConditionsMatchTypedWildcardsLiterally)
 {
     AddGoods(1, QStringLiteral("A1"), QStringLiteral("50%引き"));
