@@ -694,7 +694,12 @@ bool TFMQBRCTokTanBase::LeaveRow(bool ByEnter, bool ByF1)
     }
     if (!ok)
         return false;
-    if (isNew) {
+    // A new row left with both prices unrevised reserved nothing; with no
+    // price of its own either, the grid has nothing to keep it for.
+    const bool reservedNothing = FInputMode == 1 && CurrRec.IS_KEEP_NUKI == 1 && CurrRec.IS_KEEP_KOMI == 1;
+    if (isNew && reservedNothing) {
+        dropNewRow();
+    } else if (isNew) {
         CurrRec.HasPrice = FInputMode == 0;
         List.append(CurrRec);
         FNewKeyOk = false;
@@ -702,13 +707,13 @@ bool TFMQBRCTokTanBase::LeaveRow(bool ByEnter, bool ByF1)
         ShowRows();
     } else {
         List[FRow] = CurrRec;
-        if (deleted) {
-            const int keepRow = FRow;
-            FRow = -1;
-            LoadRows();
-            FRow = std::min(keepRow, int(List.size()));
-            CurrRec = FRow < List.size() ? List.at(FRow) : TDisp_Rec();
-        }
+    }
+    if (deleted) {
+        const int keepRow = FRow;
+        FRow = -1;
+        LoadRows();
+        FRow = std::min(keepRow, int(List.size()));
+        CurrRec = FRow < List.size() ? List.at(FRow) : TDisp_Rec();
     }
     return true;
 }

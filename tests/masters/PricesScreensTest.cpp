@@ -1073,6 +1073,83 @@ TEST_F(PriceScreens, CustomerReservationOnTheNewRowIsKeptWhenLeftOtherwise)
     }
 }
 
+// In the reservation mode a new row left with neither price revised
+// reserves nothing and, having no price either, is not kept: the grid shows
+// no row for it, and the same code is taken on the new row again.
+TEST_F(PriceScreens, AnUnrevisedNewRowInTheReservationModeIsNotKept)
+{
+    AddSecondGoodsAndCustomer();
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = :N, UR_KOMI_PRC1 = :K WHERE GOODS_SEQ = 2"),
+         {2000 * PS, 2160 * PS});
+    // Customer 10 buys B-1; customer 11 has no price for B-1, nor 10 for B-2.
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        bool ByArrow; // Up out of the row, else Enter through both prices
+    } cases[] = {{"per customer, Enter", false, false},
+                 {"per customer, an arrow key", false, true},
+                 {"per goods, Enter", true, false},
+                 {"per goods, an arrow key", true, true}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVT"));
+        auto s = PriceScreen(c.ByGoods);
+        const QString code = QLatin1String(c.ByGoods ? "11" : "B-2");
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(s.get(), c.ByGoods);
+            PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s->FInputMode, 1) << c.Name;
+            ASSERT_EQ(s->List.size(), 1) << c.Name;
+            ASSERT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name << ": the new row";
+            PriceScreenKeys::Type(code);
+            PriceScreenKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka) << c.Name;
+            if (c.ByArrow) {
+                PriceScreenKeys::Key(Qt::Key_Up);
+            } else {
+                PriceScreenKeys::Key(Qt::Key_Return);
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtKomiTanka) << c.Name;
+                PriceScreenKeys::Key(Qt::Key_Return);
+            }
+            PriceScreenKeys::Process();
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0) << c.Name;
+            EXPECT_EQ(s->List.size(), 1) << c.Name << ": no row kept for the unrevised code";
+            for (int col = 0; col < s->sgrMain->ColCount(); ++col)
+                EXPECT_TRUE(s->sgrMain->Cells(col, 2).trimmed().isEmpty()) << c.Name << ", col " << col;
+            EXPECT_EQ(s->FRow, c.ByArrow ? 0 : 1) << c.Name << ": where leaving the row took the cursor";
+            // The same code again, now with a revised price: taken and kept
+            // (were the first row kept, the code would be refused in a box).
+            if (s->List.size() == 1) {
+                if (c.ByArrow) {
+                    PriceScreenKeys::Key(Qt::Key_Down); // back to the new row
+                    PriceScreenKeys::Process();
+                }
+                EXPECT_EQ(s->FRow, 1) << c.Name;
+                EXPECT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name;
+                EXPECT_TRUE(s->edtCode->Text().trimmed().isEmpty()) << c.Name;
+                PriceScreenKeys::Type(code);
+                PriceScreenKeys::Key(Qt::Key_Return);
+                EXPECT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka) << c.Name;
+                s->edtNukiTanka->SetText(QString());
+                PriceScreenKeys::Type(QStringLiteral("2500"));
+                PriceScreenKeys::Key(Qt::Key_Return);
+                PriceScreenKeys::Key(Qt::Key_Return);
+                PriceScreenKeys::Process();
+                EXPECT_EQ(s->List.size(), 2) << c.Name;
+                EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT WHERE NUKI_PRC = :N"), {2500 * PS}), 1)
+                    << c.Name;
+            }
+            PriceScreenKeys::Key(Qt::Key_F4);
+            PriceScreenKeys::Process();
+            EXPECT_EQ(s->FInputMode, 0) << c.Name;
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s->Execute(true), 115) << c.Name;
+    }
+}
+
 // With no revision date the mode asks for one; the screen already wears
 // the mode's look (caption, light blue, the reservation panel, its keys)
 // while a copy of the grid's heading row, white on navy, lies over the
