@@ -370,11 +370,11 @@ void TFMQBRCRENDO::FormActivate(TObject* Sender)
 
 void TFMQBRCRENDO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (Key == VK_RETURN && Shift.Empty() && CanEdit() && EnterKey(QApplication::focusWidget())) {
-        Key = 0;
-        return;
-    }
+    // The base first: Enter is then the last key when the date is left, so
+    // a date gone back to with F1 and changed with the mouse keeps the change.
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (Key == VK_RETURN && Shift.Empty() && CanEdit() && EnterKey(QApplication::focusWidget()))
+        Key = 0;
 }
 
 bool TFMQBRCRENDO::EnterKey(QWidget* Focus)

@@ -421,6 +421,40 @@ TEST_F(KwRendo, TheGroupsCarryTheirNotesTheFieldsTheirGuideAndF1TakesBackTheDate
     EXPECT_EQ(w->GuideMessage(), QStringLiteral("入金取引を選択してください。"));
 }
 
+// Only F1 takes back what the date held on entry: the date gone back to
+// with F1, its day clicked and the date changed without the keyboard (its
+// calendar), keeps the change when Enter leaves it.
+TEST_F(KwRendo, TheStartDateChangedAfterF1KeepsTheChangeWhenLeftWithEnter)
+{
+    SetRules(3);
+    SetCtrl(QStringLiteral("KND_CLSS_CD_SLIP = 1, KND_DRFT_RENDO = 1, KND_RENDO_SYSTEM = 4"));
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    ASSERT_EQ(w->StartYmd(), 20240401);
+    TaaInputDate* d = w->ipdStartYmd;
+    auto key = [](Qt::Key K) {
+        QTest::keyClick(QApplication::focusWidget(), K);
+        QApplication::processEvents();
+    };
+    w->rbRendoOn->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Return);
+    for (int i = 0; i < 6 && d->isAncestorOf(QApplication::focusWidget()); ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->rbKw4));
+    key(Qt::Key_F1);
+    ASSERT_TRUE(d->isAncestorOf(QApplication::focusWidget())) << "back in the date";
+    d->DayEdit()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->DayEdit()));
+    w->SetStartYmd(20240515);
+    ASSERT_EQ(w->StartYmd(), 20240515);
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->rbKw4));
+    EXPECT_EQ(w->StartYmd(), 20240515) << "Enter keeps the date as changed";
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(KwRendo, TheStartDateShowsAllItsParts)
 {
     auto w = OpenRendoScreen(QString());
