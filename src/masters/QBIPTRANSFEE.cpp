@@ -480,7 +480,10 @@ void TFMQBIPTRANSFEE::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = focusWidget();
     if (Shift.Empty() && Key == VK_F6) {
+        // F6 is the last key when the field is left: a field gone back to
+        // with F1 keeps what was changed in it.
         Key = 0;
+        SetLastKey(VK_F6);
         ChangeTab(1 - FTab);
         return;
     }

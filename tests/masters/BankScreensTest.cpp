@@ -161,6 +161,41 @@ TEST_F(BankScreens, FeeBracketsStoreTheirBoundsAndTheOpenLastBracket)
         [&] { f.Execute(1, 10, true); });
 }
 
+// F6 turns to the other bearer's fees; a fee gone back to with F1 and
+// changed without the keyboard keeps the change when F6 leaves it. Only F1
+// takes a field's value on entry back.
+TEST_F(BankScreens, AFeeChangedAfterF1KeepsTheChangeWhenF6TurnsThePage)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_TRANSFEE"));
+    TFMQBIPTRANSFEE f;
+    Run(
+        f,
+        [&] {
+            auto key = [](Qt::Key K) {
+                QTest::keyClick(QApplication::focusWidget(), K);
+                FlushScreenEvents();
+            };
+            ASSERT_TRUE(f.edtFee[0][0]->Enabled());
+            for (TssEdit* e : f.edtFee[0])
+                e->SetText(QStringLiteral("100"));
+            f.edtFee[0][1]->SetFocus();
+            FlushScreenEvents();
+            key(Qt::Key_F1);
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtFee[0][0]));
+            f.edtFee[0][0]->SetText(QStringLiteral("250"));
+            key(Qt::Key_F6);
+            ASSERT_EQ(f.tabKind->TabIndex(), 1) << "the payee's fees";
+            EXPECT_TRUE(f.edtFee[0][0]->Text().isEmpty());
+            for (TssEdit* e : f.edtFee[0])
+                e->SetText(QStringLiteral("1"));
+            key(Qt::Key_F6);
+            ASSERT_EQ(f.tabKind->TabIndex(), 0);
+            EXPECT_EQ(f.edtFee[0][0]->Text(), QStringLiteral("250"));
+            EXPECT_TRUE(Messages.empty());
+        },
+        [&] { f.Execute(1, 10, false); });
+}
+
 // Typing character by character, as an input method commits.
 struct BankTyping : WidgetFixture {
     static void Into(QWidget* W, const QString& T) { Type(T, W); }
