@@ -484,7 +484,10 @@ void TFMQBPSSTOCK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                     return;
                 }
         } else if (Key == VK_F6) {
+            // F6 is the last key when the field is left: a field gone back
+            // to with F1 keeps what was changed in it.
             Key = 0;
+            SetLastKey(VK_F6);
             const bool toCond = pgcMain->ActivePage() == tsRange;
             pgcMain->SetActivePage(toCond ? tsCond : tsRange);
             if (toCond)

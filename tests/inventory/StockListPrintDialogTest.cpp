@@ -218,6 +218,27 @@ TEST_F(StockListPrintDialog, EnterFromTheRangesLastStopOpensTheConditionsAndF1Go
     }
 }
 
+// A code gone back to with F1 and changed without the keyboard keeps the
+// change, with its name, when F6 turns the page. Only F1 takes a field's
+// value on entry back.
+TEST_F(StockListPrintDialog, ACodeChangedAfterF1KeepsTheChangeWhenF6TurnsThePage)
+{
+    Ctrl("IS_SOKO_STOCK", 0);
+    Open();
+    F->edtGdEd->SetFocus();
+    InvKeys::Process();
+    InvKeys::Key(Qt::Key_F1);
+    InvKeys::Process();
+    ASSERT_EQ(InvKeys::Focus(), F->edtGdSt);
+    ASSERT_TRUE(F->edtGdSt->Text().trimmed().isEmpty());
+    F->edtGdSt->SetText(QStringLiteral("A1"));
+    InvKeys::Key(Qt::Key_F6);
+    InvKeys::Process();
+    ASSERT_EQ(F->pgcMain->ActivePage(), F->tsCond);
+    EXPECT_EQ(F->edtGdSt->Text().trimmed(), QStringLiteral("A1"));
+    EXPECT_EQ(F->pnlGdStNm->Caption(), QStringLiteral(" 品A1"));
+}
+
 TEST_F(StockListPrintDialog, ThePerWarehouseListPrintsIntoAPdfFile)
 {
     TFMQBPSSTOCK::SetReportFunc(nullptr);
