@@ -1415,7 +1415,10 @@ void TFMQBAPDesignForm::FormActivate(TObject* Sender)
 void TFMQBAPDesignForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_F6 && Shift.Empty()) {
+        // F6 is the last key when the field is left: a field gone back to
+        // with F1 keeps what was changed in it.
         Key = 0;
+        SetLastKey(VK_F6);
         const int next = (D->pgcMain->ActivePage()->PageIndex() + 1) % D->pgcMain->PageCount();
         D->ShowPage(D->pgcMain->Pages(next));
         return;

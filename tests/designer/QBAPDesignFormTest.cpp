@@ -118,6 +118,31 @@ TEST_F(DesignFormSettings, AFreePaperSizeAndTheLengthCheck)
     EXPECT_DOUBLE_EQ(F->qckRep->Page()->TopMargin(), 12.5);
 }
 
+// A field gone back to with F1 and changed without the keyboard keeps the
+// change when F6 turns the page. Only F1 takes a field's value on entry back.
+TEST_F(DesignFormSettings, AFieldChangedAfterF1KeepsTheChangeWhenF6TurnsThePage)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    Run([&](TFMQBAPDesignForm& d) {
+        TssComboBox* size = C<TssComboBox>(d, "cbxPaperSize");
+        size->SetItemIndex(4);
+        size->OnChange(size);
+        TssEdit* length = C<TssEdit>(d, "edtPaperLength");
+        ASSERT_TRUE(length->isEnabled());
+        const QString onEntry = length->Text();
+        ASSERT_NE(onEntry, QStringLiteral("300.00"));
+        C<TssCheckBox>(d, "chxDotPrinter")->SetFocus();
+        DT::Keys::Process();
+        DT::Keys::Key(Qt::Key_F1);
+        ASSERT_EQ(DT::Keys::Focus(), static_cast<QWidget*>(length));
+        length->SetText(QStringLiteral("300.00"));
+        DT::Keys::Key(Qt::Key_F6);
+        EXPECT_EQ(C<TssPageControl>(d, "pgcMain")->ActivePage()->Caption(), QStringLiteral("フォント"));
+        EXPECT_EQ(length->Text(), QStringLiteral("300.00"));
+        Press(d, "btnCancel");
+    });
+}
+
 // The orientation gives a standard size its width and length for it; a
 // size of the user's own stays as typed.
 TEST_F(DesignFormSettings, TheOrientationTurnsAStandardSizeOnly)
