@@ -548,8 +548,11 @@ void TFMQBRCQBPC::btnTb7Click(TObject*)
 void TFMQBRCQBPC::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* focus = QApplication::focusWidget();
+    // Every key is the last key before the grid takes it: an edit left by a
+    // row or page key after an F1 keeps what was changed in it.
+    if (Key != 0)
+        SetLastKey(Key);
     if (Key == VK_F1 && Shift.Empty()) {
-        SetLastKey(VK_F1);
         for (int i = 2; i <= 4; ++i)
             if (focus == IpEdit(i)) {
                 IpEdit(i)->SetText(OldValue);

@@ -252,6 +252,49 @@ TEST_F(PeerScreens, CtrlF1InTheGridPressesRegisterAndF1StepsBack)
     }
 }
 
+// A PC name gone back to with F1 and changed without the keyboard keeps the
+// change when a row or page key of the grid leaves it. Only F1 takes a
+// field's value on entry back.
+TEST_F(PeerScreens, APcNameChangedAfterF1KeepsTheChangeWhenTheGridKeysLeaveIt)
+{
+    WriteProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC"), QStringLiteral("2"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC001"), QStringLiteral("10.0.0.7"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC002"), QStringLiteral("10.0.0.8"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.7"), QStringLiteral("PCNAME"), QStringLiteral("受付"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("PCNAME"), QStringLiteral("倉庫"));
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+    } cases[] = {
+        {"up", Qt::Key_Up},           {"down", Qt::Key_Down}, {"page up", Qt::Key_PageUp},
+        {"page down", Qt::Key_PageDown}, {"home", Qt::Key_Home}, {"end", Qt::Key_End},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCQBPC f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.sgrQBPC->Row(), 3);
+                Key(Qt::Key_Up);
+                ASSERT_EQ(f.sgrQBPC->Row(), 2);
+                for (int i = 0; i < 5; ++i)
+                    Enter();
+                ASSERT_EQ(Focus(), f.edtUser);
+                Key(Qt::Key_F1);
+                ASSERT_EQ(Focus(), f.edtPC);
+                f.edtPC->SetText(QStringLiteral("倉庫２"));
+                Key(c.Key);
+                EXPECT_EQ(f.sgrQBPC->Cells(2, 2), QStringLiteral("倉庫２"));
+                Messages.clear();
+                Key(Qt::Key_F10);
+            },
+            [&] { f.Execute(); });
+        EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("PCNAME")), QStringLiteral("倉庫２"));
+        WriteProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("PCNAME"), QStringLiteral("倉庫"));
+    }
+}
+
 // Deleting the only PC and saving leaves the count 0 and no address.
 TEST_F(PeerScreens, DeletingTheOnlyPeerWritesAnEmptyList)
 {
