@@ -231,8 +231,10 @@ void TFMQBPSNOHIN::SetRangeEnabled(bool Value)
     const TColor c = Value ? clWhite : TColor(0xEEEEEE);
     edtSCode->SetColor(c);
     edtECode->SetColor(c);
-    ipdSymd->SetColor(c);
-    ipdEymd->SetColor(c);
+    // A date's own colour is only its frame: the era and the year, month
+    // and day fields take the inner one.
+    ipdSymd->SetInnerColor(c);
+    ipdEymd->SetInnerColor(c);
 }
 
 void TFMQBPSNOHIN::ShowName(bool Start)

@@ -1430,6 +1430,35 @@ TEST_F(NohinScreens, BatchPrintRangeIsEmptiedOnlyBySwitchingTheOption)
     S.Close();
 }
 
+// With the range switched off its codes and delivery dates are grey, the
+// dates' era, year, month and day included; switched on they are white.
+TEST_F(NohinScreens, BatchPrintRangeFieldsAreGreyWhileTheRangeIsOff)
+{
+    TDMQBSTNOHIN M;
+    TFMQBPSNOHIN S;
+    OpenBatchPrint(S, M);
+    const auto fields = [&S] {
+        std::vector<std::pair<std::string, QWidget*>> f = {{"edtSCode", S.edtSCode}, {"edtECode", S.edtECode}};
+        for (const auto& [n, d] : {std::pair{std::string("ipdSymd"), S.ipdSymd},
+                                   std::pair{std::string("ipdEymd"), S.ipdEymd}}) {
+            f.push_back({n + " era", d->NengoCombo()});
+            f.push_back({n + " year", d->YearEdit()});
+            f.push_back({n + " month", d->MonthEdit()});
+            f.push_back({n + " day", d->DayEdit()});
+        }
+        return f;
+    };
+    for (const auto& [on, colour] : {std::pair{false, QColor(0xEE, 0xEE, 0xEE)}, std::pair{true, QColor(Qt::white)},
+                                     std::pair{false, QColor(0xEE, 0xEE, 0xEE)}}) {
+        auto* option = on ? S.rabRangeSitei : S.rabAll;
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        ASSERT_EQ(S.pnlRange->isEnabled(), on);
+        for (const auto& [name, w] : fields())
+            EXPECT_EQ(w->palette().color(QPalette::Base).name(), colour.name()) << name << (on ? " on" : " off");
+    }
+    S.Close();
+}
+
 // The customer codes of the range take digits only and show six places.
 TEST_F(NohinScreens, BatchPrintCustomerCodesTakeDigitsOnly)
 {
