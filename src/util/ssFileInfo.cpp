@@ -275,6 +275,12 @@ void ssVRMTrashPath::MakeRecyclePaths(const QString& sSrc, const QString& sDst)
     auto driveRoot = [this](const QString& p) {
         return FirstChar(p) == u'/' ? QStringLiteral("/") : QString(FirstChar(p)) + QStringLiteral(":\\");
     };
+    // A drive destination's folder; a local one outside every drive keeps
+    // its leading "/", which FolderOfPath takes off as a separator, so that
+    // its recycle folder lies under it and not under the current folder.
+    auto driveFolder = [this](const QString& p) {
+        return FirstChar(p) == u'/' ? u'/' + FolderOfPath(p) : FolderOfPath(p);
+    };
     const Kind fk = kind(F);
     const Kind dk = kind(dst);
     QString R, D, P;
@@ -282,7 +288,7 @@ void ssVRMTrashPath::MakeRecyclePaths(const QString& sSrc, const QString& sDst)
         if (fk == Network && dk == Backslash)
             ssFiTrashRaise(3);
         if (fk == Network && dk == Drive) {
-            D = FolderOfPath(dst) + recycle;
+            D = driveFolder(dst) + recycle;
             R = D + u'\\' + stamp;
             P = R + u'\\' + FolderOfPath(F) + u'\\';
         } else if (fk == Network && dk == Network) {
@@ -290,7 +296,7 @@ void ssVRMTrashPath::MakeRecyclePaths(const QString& sSrc, const QString& sDst)
             R = D + u'\\' + stamp;
             P = R + u'\\' + RelativePath(F, dst) + u'\\';
         } else if (fk == Drive && dk == Drive) {
-            D = FolderOfPath(dst) + recycle;
+            D = driveFolder(dst) + recycle;
             R = D + u'\\' + stamp;
             const bool fRoot = F.size() == 3 || F == QStringLiteral("/");
             P = fRoot ? R + u'\\' : R + u'\\' + FolderOfPath(AfterColon(F)) + u'\\';

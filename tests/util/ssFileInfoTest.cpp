@@ -137,6 +137,34 @@ TEST_F(ssFileInfoTest, RecyclePathsByKindOfSourceAndDestination)
     TssCommonFolder::SetObject(nullptr);
 }
 
+// A local destination lays its recycle folder under itself whether a drive
+// holds it (the drive's form) or none does (the local form, from its root).
+TEST_F(ssFileInfoTest, RecyclePathsUnderALocalDestination)
+{
+    const QString plain = QFileInfo(tmp.path()).canonicalFilePath() + QStringLiteral("/Save");
+    ASSERT_TRUE(QDir().mkpath(plain));
+    ASSERT_TRUE(QDir().mkpath(c + QStringLiteral("/D/Save")));
+    const QString R = QStringLiteral("\\Recycle\\202612152130");
+    const QString L = QStringLiteral("/Recycle/202612152130");
+    struct Row {
+        QString src, dst, root, path, del;
+    } rows[] = {
+        {c + QStringLiteral("/Data/a.txt"), c + QStringLiteral("/D/Save"), QStringLiteral("D:\\Save") + R,
+         QStringLiteral("D:\\Save") + R + QStringLiteral("\\Data\\"), QStringLiteral("D:\\Save\\Recycle")},
+        {c + QStringLiteral("/Data/a.txt"), plain, plain + L, plain + L + QStringLiteral("/Data/"),
+         plain + QStringLiteral("/Recycle")},
+        {QStringLiteral("\\\\srv\\sh\\data\\a.txt"), plain, plain + L, plain + L + QStringLiteral("/srv/sh/data/"),
+         plain + QStringLiteral("/Recycle")},
+    };
+    for (const Row& r : rows) {
+        ssFileInfoTestTrash t;
+        t.SetPath(r.src, r.dst);
+        EXPECT_EQ(t.RecycleRootPath(), r.root) << qPrintable(r.src + u' ' + r.dst);
+        EXPECT_EQ(t.RecyclePath(), r.path) << qPrintable(r.src + u' ' + r.dst);
+        EXPECT_EQ(t.RecycleDeletePath(), r.del) << qPrintable(r.src + u' ' + r.dst);
+    }
+}
+
 TEST_F(ssFileInfoTest, RecyclePathErrors)
 {
     struct Row {
