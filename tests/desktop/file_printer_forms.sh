@@ -103,6 +103,10 @@ open_screen_by_number 51 "売上月報の一括印刷" geppo-batch
 key Tab space
 expect_window "売上月報の一括印刷" geppo-ticked
 key_until_focus btnPrint 12 shift+Tab || failed "Shift+Tab did not lead to \"印刷開始\" of the batch print"
+# Enter walks on from the dialog's buttons: the space bar presses 印刷開始,
+# which clicks when the key is let go.
+key space
+wait_settled_on "PDFファイルに名前を付けて保存 - 得意先別売上月報"
 print_on_file_printer "$work/geppo.pdf" 0 "得意先別売上月報"
 expect_window "売上月報の一括印刷" geppo-printed
 key Escape
