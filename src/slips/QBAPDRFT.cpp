@@ -12,6 +12,9 @@
 
 TFMQBAPDRFT::TFMQBAPDRFT(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPDRFT"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPDRFT"));
     SetClientSize(360, 270);

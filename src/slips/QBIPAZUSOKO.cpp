@@ -20,6 +20,9 @@ QString azuSokoRes(int Id, const QString& Fallback)
 
 TFMQBIPAZUSOKO::TFMQBIPAZUSOKO(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBIPAZUSOKO"));
     SetClientSize(470, 200);
 

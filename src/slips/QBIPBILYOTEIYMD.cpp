@@ -68,6 +68,9 @@ QString TFMQBIPBILYOTEIYMD::TermsText(int BilDay, int Sight, int RcvPayDay)
 
 TFMQBIPBILYOTEIYMD::TFMQBIPBILYOTEIYMD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBIPBILYOTEIYMD"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPBILYOTEIYMD"));
     SetClientSize(520, 330);

@@ -7,6 +7,9 @@
 
 TFMQBIPDRFTKND::TFMQBIPDRFTKND(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBIPDRFTKND"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPDRFTKND"));
     SetClientSize(300, 230);

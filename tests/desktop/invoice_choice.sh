@@ -9,7 +9,7 @@
 # answers. Enter walks on from each answer and from each button without
 # pressing it; the space bar presses OK, and the due-date change offers
 # the invoice after the one printed and its payment date, with which the
-# sale is stored.
+# sale is stored with the space bar on its OK.
 #
 #   invoice_choice.sh <qbmain> <output folder>
 set -uo pipefail
@@ -105,7 +105,8 @@ expect_field pnlPartnerName " ${demo_name[C1]}" lblTerms1 "締日20日翌月末�
 wait_focus idedtYY
 key_until_focus btnOK 8 Return || failed "Enter did not lead from the dates to OK"
 expect_field ipdBil "$(shown_date "$m2" 20)" ipdRcvPay "$(shown_date "$m3" "$last_day")"
-key Return
+# Enter walks on from OK as from a field: the space bar presses it.
+key space
 expect_window "確認" after-slip
 expect_field lblMessage "入力ＯＫですか？"
 key Return

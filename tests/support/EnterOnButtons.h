@@ -22,7 +22,9 @@ struct TEnterOnButtonsCase {
     // The dialog, shown and ready for keys.
     std::function<std::unique_ptr<QWidget>()> Make;
     std::vector<const char*> Buttons; // Enter walks on from each
-    const char* Pressed;              // the one Space presses at the end
+    // The one Space presses at the end; none for a form that frees itself
+    // when a button closes it.
+    const char* Pressed;
 };
 
 inline TButton* EnterOnButtonsFind(QWidget* Dialog, const char* Name)
@@ -67,7 +69,7 @@ inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCas
             if (!d->isVisible())
                 break;
         }
-        if (!d->isVisible())
+        if (!d->isVisible() || !c.Pressed)
             continue;
         TButton* p = EnterOnButtonsFind(d.get(), c.Pressed);
         ASSERT_TRUE(p);
