@@ -35,6 +35,9 @@ void TFMQBPSNOHINDENCHO::SetShowModalFunc(TShowModalFunc Func) { DenchoModalFunc
 
 TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSNOHINDENCHO"));
     SetClientSize(600, 330);
     auto* gDate = new QGroupBox(QStringLiteral("納品日"), this);

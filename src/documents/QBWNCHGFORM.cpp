@@ -32,6 +32,9 @@ QString TFMQBWNCHGFORM::AllPlainCaption(TKndPrt Kind)
 
 TFMQBWNCHGFORM::TFMQBWNCHGFORM(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNCHGFORM"));
     SetCaption(QStringLiteral("印刷フォームの指定"));
     SetClientSize(460, 340);

@@ -22,6 +22,9 @@ void TFMQBWNCstmFormAdjust::SetShowModalFunc(TShowModalFunc Func) { CstmAdjustMo
 
 TFMQBWNCstmFormAdjust::TFMQBWNCstmFormAdjust(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNCstmFormAdjust"));
     SetCaption(QStringLiteral("印字位置の調整"));
     SetClientSize(320, 160);

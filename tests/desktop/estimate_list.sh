@@ -20,7 +20,8 @@ start_qbmain_to_menu
 
 open_screen_by_number 2 "検索条件指定" conditions
 key_until_focus btnOK 40 Tab || failed "Tab did not reach 検索実行"
-key Return
+# Enter walks on from 検索実行 as from a field: the space bar presses it.
+key space
 expect_window "見積書一覧" list
 
 # The height of the dark letters in the screen's rectangle X,Y,W,H.

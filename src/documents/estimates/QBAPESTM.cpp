@@ -84,6 +84,9 @@ TEstmPeerListFunc SetEstmPeerListFunc(TEstmPeerListFunc Func)
 
 TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPESTM"));
     SetCaption(QStringLiteral("検索条件指定"));
     SetClientSize(640, 520);

@@ -32,6 +32,9 @@ TssCheckBox* CheckBox(TComponent* Owner, QWidget* P, const char* Name, const QSt
 
 TFMQBAPSEIKYUCHECK::TFMQBAPSEIKYUCHECK(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSEIKYUCHECK"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSEIKYUCHECK"));
     SetCaption(QStringLiteral("請求書の印刷漏れチェック条件指定"));

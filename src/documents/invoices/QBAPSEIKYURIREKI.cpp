@@ -34,6 +34,9 @@ void TFMQBAPSEIKYURIREKI::SetCustomerFunc(TCustomerFunc Func) { RirekiCustomerFu
 
 TFMQBAPSEIKYURIREKI::TFMQBAPSEIKYURIREKI(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSEIKYURIREKI"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSEIKYURIREKI"));
     SetClientSize(533, 321);

@@ -48,6 +48,9 @@ void TFMQBAPSEIKYUSUMI::SetTantListFunc(TListFunc Func) { SumiTantFunc() = std::
 
 TFMQBAPSEIKYUSUMI::TFMQBAPSEIKYUSUMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSEIKYUSUMI"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSEIKYUSUMI"));
     SetCaption(QStringLiteral("請求書問合せ条件の指定"));
