@@ -46,6 +46,9 @@ void TFMAPGoodsZaiko::SetRunFunc(TRunFunc Func)
 
 TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPGoodsZaiko"));
     setProperty("QBClassName", QStringLiteral("TFMAPGoodsZaiko"));
     SetClientSize(540, 640);

@@ -19,6 +19,9 @@
 
 TFMQBAPSTOCK::TFMQBAPSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSTOCK"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSTOCK"));
     SetCaption(QStringLiteral("表示条件指定"));

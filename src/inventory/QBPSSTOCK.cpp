@@ -51,6 +51,9 @@ void TFMQBPSSTOCK::SetReportFunc(TReportFunc Func)
 
 TFMQBPSSTOCK::TFMQBPSSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSSTOCK"));
     setProperty("QBClassName", QStringLiteral("TFMQBPSSTOCK"));
     SetCaption(QStringLiteral("在庫一覧表の印刷条件指定"));
