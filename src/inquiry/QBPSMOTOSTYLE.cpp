@@ -31,6 +31,9 @@ void TFMQBPSMOTOSTYLE::WriteDefaults(const QString& Section)
 
 TFMQBPSMOTOSTYLE::TFMQBPSMOTOSTYLE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSMOTOSTYLE"));
     SetCaption(QStringLiteral("元帳様式選択"));
     SetClientSize(520, 470);
