@@ -785,6 +785,7 @@ void TssQRPrintable::SetAlignment(TAlignment Value)
     FAlignment = Value;
     if (FAlignToBand)
         ApplyBandAlignment();
+    RepaintReport();
 }
 
 void TssQRPrintable::SetAlignToBand(bool Value)

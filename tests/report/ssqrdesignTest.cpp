@@ -467,9 +467,9 @@ TEST_F(SurfacePaintTest, PageChangesRepaintTheShownSurface)
     }
 }
 
-// A change to how a shape or an image looks repaints the shown surface; a
-// value set again as it was does not.
-TEST_F(SurfacePaintTest, ShapeAndImageChangesRepaintTheShownSurface)
+// A change to how a shape, an image or a text looks repaints the shown
+// surface; a shape's or an image's value set again as it was does not.
+TEST_F(SurfacePaintTest, ShapeImageAndTextChangesRepaintTheShownSurface)
 {
     auto* shape = new TssQRShape(Form.get());
     shape->SetParent(Rep);
@@ -477,6 +477,11 @@ TEST_F(SurfacePaintTest, ShapeAndImageChangesRepaintTheShownSurface)
     auto* image = new TssQRImage(Form.get());
     image->SetParent(Rep);
     image->SetBounds(100, 400, 100, 50);
+    auto* label = new TssQRLabel(Form.get());
+    label->SetParent(Rep);
+    label->SetAutoSize(false);
+    label->SetCaption(QStringLiteral("得意先名"));
+    label->SetBounds(100, 500, 100, 20);
     TssQRGraphic picture;
     picture.Image = QImage(20, 10, QImage::Format_RGB32);
     picture.Image.fill(Qt::red);
@@ -498,6 +503,7 @@ TEST_F(SurfacePaintTest, ShapeAndImageChangesRepaintTheShownSurface)
         {"image picture", [&] { image->SetPicture(picture); }, true},
         {"image old style", [&] { image->SetOldStyle(true); }, true},
         {"same image old style", [&] { image->SetOldStyle(true); }, false},
+        {"text alignment", [&] { label->SetAlignment(TAlignment::taRightJustify); }, true},
     };
     struct PaintCounter : QObject {
         int Count = 0;
