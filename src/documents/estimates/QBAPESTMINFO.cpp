@@ -39,6 +39,9 @@ TFMQBAPESTMINFO::TFMQBAPESTMINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBAPESTMINFO"));
     SetCaption(QStringLiteral("入力定義"));
     SetClientSize(420, 400);
+    // Enter walks past ｷｬﾝｾﾙ as past the fields; on ＯＫ it stores (the
+    // form's own key handling).
+    EnterPressesButton = false;
     mesBar = new TaaMessageBar(this, this);
     mesBar->SetName(QStringLiteral("mesBar"));
     mesBar->SetBounds(16, 8, 388, 30);

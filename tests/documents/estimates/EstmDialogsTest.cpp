@@ -268,6 +268,34 @@ TEST_F(EstmDialogs, InputSettingsShowTheSampleMarkInTheGapOfTheMessageBar)
     }
 }
 
+// Enter walks the settings over ｷｬﾝｾﾙ as over any control; only on ＯＫ does
+// it store and close.
+TEST_F(EstmDialogs, InputSettingsEnterMovesOnFromCancelAndStoresOnOk)
+{
+    Ctrl(QStringLiteral("IS_INP_EST_KENMEI"), 1);
+    TUpdateRights rights{QStringLiteral("A1_1")};
+    TFMQBAPESTMINFO d(nullptr);
+    d.SetMenuString(QStringLiteral("A1_1"));
+    Word r = 99;
+    OnModal<TFMQBAPESTMINFO>(
+        [](TFMQBAPESTMINFO* dlg) {
+            dlg->chkKenmei->SetChecked(false);
+            dlg->btnCancel->setFocus();
+            EstmKeys::Process();
+            ASSERT_EQ(EstmKeys::Focus(), dlg->btnCancel);
+            EstmKeys::Key(Qt::Key_Return);
+            EstmKeys::Process();
+            ASSERT_TRUE(dlg->isVisible()) << "Enter on ｷｬﾝｾﾙ closed the dialog";
+            EXPECT_NE(EstmKeys::Focus(), dlg->btnCancel);
+            dlg->btnOK->setFocus();
+            EstmKeys::Process();
+            EstmKeys::Key(Qt::Key_Return);
+        },
+        [&] { r = d.Execute(); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("IS_INP_EST_KENMEI")), 0);
+}
+
 TEST_F(EstmDialogs, InputSettingsAreStoredOnlyWithTheUpdateRight)
 {
     Ctrl(QStringLiteral("KND_FIRST_INP_EST_MEISAI"), 0);
