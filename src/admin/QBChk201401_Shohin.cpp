@@ -9,6 +9,7 @@
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Memo.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -16,7 +17,6 @@
 #include "util/ssStrUtils.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <memory>
 
@@ -25,12 +25,6 @@ namespace {
 TFMQBChk201401_Shohin::TShowModalFunc& Chk201401ModalFunc()
 {
     static TFMQBChk201401_Shohin::TShowModalFunc f;
-    return f;
-}
-
-TFMQBChk201401_Shohin::TSaveFileFunc& Chk201401SaveFunc()
-{
-    static TFMQBChk201401_Shohin::TSaveFileFunc f;
     return f;
 }
 
@@ -62,11 +56,6 @@ QString Chk201401KomiColumn(int j)
 void TFMQBChk201401_Shohin::SetShowModalFunc(TShowModalFunc Func)
 {
     Chk201401ModalFunc() = std::move(Func);
-}
-
-void TFMQBChk201401_Shohin::SetSaveFileFunc(TSaveFileFunc Func)
-{
-    Chk201401SaveFunc() = std::move(Func);
 }
 
 int TFMQBChk201401_Shohin::RunModal(TFMWGPR_031* Form)
@@ -236,18 +225,17 @@ bool TFMQBChk201401_Shohin::SaveResult(const QString& FileName)
 
 void TFMQBChk201401_Shohin::btnSaveClick(TObject* /*Sender*/)
 {
-    const QString dir = GetClientFolder(QString());
-    QString name = QStringLiteral("%1のシステム障害の該当商品").arg(FStrVersion);
-    if (Chk201401SaveFunc()) {
-        if (!Chk201401SaveFunc()(dir, name))
-            return;
-    } else {
-        // The dialog asks before overwriting (its default).
-        name = QFileDialog::getSaveFileName(this, QString(), QDir(dir).filePath(name + QStringLiteral(".txt")),
-                                            QStringLiteral("テキスト文書 (*.txt)"));
-        if (name.isEmpty())
-            return;
-    }
+    // The extension is the dialog's own, so a name typed without it is
+    // asked about before the file of that name with it is overwritten.
+    TQBSaveFileRequest request;
+    request.Filter = QStringLiteral("テキスト文書 (*.txt)|*.txt");
+    request.DefaultExt = QStringLiteral("txt");
+    request.InitialDir = GetClientFolder(QString());
+    request.FileName = QStringLiteral("%1のシステム障害の該当商品").arg(FStrVersion);
+    request.OverwritePrompt = true;
+    if (!RunSaveFileDialog(request))
+        return;
+    QString name = request.FileName;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".txt");
     if (!SaveResult(name)) {

@@ -67,11 +67,6 @@ public:
     using TShowModalFunc = std::function<int(TFMWGPR_031* Form)>;
     static void SetShowModalFunc(TShowModalFunc Func);
     static int RunModal(TFMWGPR_031* Form);
-    // The save dialog: InitialDir and FileName (without extension) offered;
-    // answers false when cancelled, else FileName the chosen path. Empty:
-    // the file dialog (filter "テキスト文書 (*.txt)", overwrite question).
-    using TSaveFileFunc = std::function<bool(const QString& InitialDir, QString& FileName)>;
-    static void SetSaveFileFunc(TSaveFileFunc Func);
 
 private:
     QString FStrVersion;

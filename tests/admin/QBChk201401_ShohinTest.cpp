@@ -3,6 +3,8 @@
 // lines, the run with its start dialog, message and result screen, and the
 // saved text file.
 #include "admin/QBChk201401_Shohin.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBFolders.h"
 #include "admin/QBChk201401_ShohinStart.h"
 
 #include "AdmRightsTestSupport.h"
@@ -67,7 +69,7 @@ protected:
     void TearDown() override
     {
         TFMQBChk201401_Shohin::SetShowModalFunc(nullptr);
-        TFMQBChk201401_Shohin::SetSaveFileFunc(nullptr);
+        ResetQBDialogHooks();
         AdmRightsFixture::TearDown();
     }
     struct Sale {
@@ -117,14 +119,20 @@ TEST_F(QBChk201401Test, RunShowsTheResultAndSavesItAsText)
         } else if (auto* r = dynamic_cast<TFMQBChk201401_Shohin*>(Form)) {
             EXPECT_TRUE(r->lblMsg2->Caption().contains(QStringLiteral("[2014年01月版]以降で")));
             // A cancelled save dialog keeps the screen open.
-            TFMQBChk201401_Shohin::SetSaveFileFunc([](const QString&, QString&) { return false; });
+            QBDialogHooks().SaveFile = [](TQBSaveFileRequest&) { return false; };
             r->btnSave->click();
             EXPECT_EQ(r->ModalResult(), mrNone);
-            TFMQBChk201401_Shohin::SetSaveFileFunc([&](const QString&, QString& Name) {
-                EXPECT_EQ(Name, QStringLiteral("[2014年01月版]のシステム障害の該当商品"));
-                Name = file;
+            // The dialog adds the extension itself, so a name typed without
+            // it is asked about before that file is overwritten.
+            QBDialogHooks().SaveFile = [&](TQBSaveFileRequest& R) {
+                EXPECT_EQ(R.FileName, QStringLiteral("[2014年01月版]のシステム障害の該当商品"));
+                EXPECT_EQ(R.Filter, QStringLiteral("テキスト文書 (*.txt)|*.txt"));
+                EXPECT_EQ(R.DefaultExt, QStringLiteral("txt"));
+                EXPECT_TRUE(R.OverwritePrompt);
+                EXPECT_EQ(R.InitialDir, GetClientFolder(QString()));
+                R.FileName = file;
                 return true;
-            });
+            };
             r->btnSave->click();
             EXPECT_EQ(r->ModalResult(), mrOk);
         }
