@@ -246,7 +246,9 @@ QString ssVRMTrashPath::RelativePath(const QString& p, const QString& base) cons
 {
     const QString fp = FolderOfPath(p);
     const QString b = FolderOfPath(base);
-    if (!b.isEmpty() && b.size() < fp.size() && fp.startsWith(b, Qt::CaseInsensitive) && ssFiIsSep(fp.at(b.size())))
+    // Only a folder under the base counts: a base that is merely the front
+    // of a longer name (data for data2) would cut that name apart.
+    if (!b.isEmpty() && b.size() < fp.size() && fp.startsWith(b) && ssFiIsSep(fp.at(b.size())))
         return FolderOfPath(fp.mid(b.size() + 1));
     return fp;
 }

@@ -118,6 +118,12 @@ TEST_F(ssFileInfoTest, RecyclePathsByKindOfSourceAndDestination)
          QStringLiteral("D:\\Save") + R + QStringLiteral("\\srv\\sh\\data\\"), QStringLiteral("D:\\Save\\Recycle")},
         {QStringLiteral("\\\\srv\\sh\\data\\sub\\a.txt"), QStringLiteral("\\\\srv\\sh\\data"), QStringLiteral("\\\\srv\\sh\\data") + R,
          QStringLiteral("\\\\srv\\sh\\data") + R + QStringLiteral("\\sub\\"), QStringLiteral("\\\\srv\\sh\\data\\Recycle")},
+        // Relative to the destination only below it, as written: another
+        // spelling is another folder, and a longer name is not under it.
+        {QStringLiteral("\\\\srv\\sh\\DATA\\sub\\a.txt"), QStringLiteral("\\\\srv\\sh\\data"), QStringLiteral("\\\\srv\\sh\\data") + R,
+         QStringLiteral("\\\\srv\\sh\\data") + R + QStringLiteral("\\srv\\sh\\DATA\\sub\\"), QStringLiteral("\\\\srv\\sh\\data\\Recycle")},
+        {QStringLiteral("\\\\srv\\sh\\data2\\a.txt"), QStringLiteral("\\\\srv\\sh\\data"), QStringLiteral("\\\\srv\\sh\\data") + R,
+         QStringLiteral("\\\\srv\\sh\\data") + R + QStringLiteral("\\srv\\sh\\data2\\"), QStringLiteral("\\\\srv\\sh\\data\\Recycle")},
         // Without a destination: the common program folder, on the source's drive.
         {QStringLiteral("D:\\Data\\a.txt"), QString(), QStringLiteral("D:\\VRM\\Bin") + R,
          QStringLiteral("D:\\VRM\\Bin") + R + QStringLiteral("\\Data\\"), QStringLiteral("D:\\VRM\\Bin\\Recycle")},
