@@ -375,10 +375,13 @@ void TFMQBRCTokTanBase::SetKeyCaptions()
         b->SetFont(f);
     }
     tb(1, FInputMode == 1 && upd ? QStringLiteral("税込一括計算") : QString());
+    // The reservation tools stand only in their mode.
+    btnTb1->SetVisible(FInputMode == 1 && upd);
     tb(3, FInputMode == 0 && upd && FLoaded && inGrid && !OnNewRow() && FRow >= 0 ? QStringLiteral("削除") : QString());
     tb(4, FInputMode == 0 ? (upd ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認")) : QString());
     btnTb4->SetVisible(FInputMode == 0);
     tb(5, FInputMode == 1 && CanOutputMenu(FMenuString) ? QStringLiteral("ﾌｧｲﾙ切出") : QString());
+    btnTb5->SetVisible(FInputMode == 1);
     tb(7, FInputMode == 0 && CanOutputMenu(FMenuString) ? QStringLiteral("一覧表印刷") : QString());
 }
 

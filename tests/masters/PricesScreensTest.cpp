@@ -1213,7 +1213,7 @@ TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
 // In the reservation mode the reservation button and F10 are gone from
 // the bars, not drawn as blank keys (tools 3 and 7 stay, emptied); both
 // come back with the normal mode.
-TEST_F(PriceScreens, ReservationModeTakesTheReservationButtonAndF10OffTheBars)
+TEST_F(PriceScreens, ReservationModeSwapsTheToolsAndTakesF10OffTheBars)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
          {900 * PS, 972 * PS});
@@ -1222,9 +1222,15 @@ TEST_F(PriceScreens, ReservationModeTakesTheReservationButtonAndF10OffTheBars)
         const char* screen = byGoods ? "per goods" : "per customer";
         QTimer::singleShot(0, [&] {
             ListTheFirstKey(s.get(), byGoods);
+            // The reservation tools stand only in the reservation mode.
+            EXPECT_FALSE(s->btnTb1->isVisible()) << screen;
+            EXPECT_FALSE(s->btnTb5->isVisible()) << screen;
             PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
             PriceScreenKeys::Process();
             ASSERT_EQ(s->FInputMode, 1) << screen;
+            EXPECT_TRUE(s->btnTb1->isVisible()) << screen;
+            EXPECT_EQ(s->btnTb1->Caption(), QStringLiteral("税込一括計算")) << screen;
+            EXPECT_TRUE(s->btnTb5->isVisible()) << screen;
             EXPECT_FALSE(s->btnTb4->isVisible()) << screen;
             EXPECT_FALSE(s->btnF10->isVisible()) << screen;
             for (TssButton* b : {s->btnTb3, s->btnTb7}) {
@@ -1234,6 +1240,8 @@ TEST_F(PriceScreens, ReservationModeTakesTheReservationButtonAndF10OffTheBars)
             PriceScreenKeys::Key(Qt::Key_F4);
             PriceScreenKeys::Process();
             ASSERT_EQ(s->FInputMode, 0) << screen;
+            EXPECT_FALSE(s->btnTb1->isVisible()) << screen;
+            EXPECT_FALSE(s->btnTb5->isVisible()) << screen;
             EXPECT_TRUE(s->btnTb4->isVisible()) << screen;
             EXPECT_EQ(s->btnTb4->Caption(), QStringLiteral("売上単価予約")) << screen;
             EXPECT_TRUE(s->btnF10->isVisible()) << screen;
