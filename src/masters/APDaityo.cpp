@@ -18,6 +18,9 @@
 
 TFMAPDaityo::TFMAPDaityo(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPDaityo"));
     setProperty("QBClassName", QStringLiteral("TFMAPDaityo"));
     SetClientSize(480, 200);

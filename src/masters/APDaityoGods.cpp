@@ -42,6 +42,9 @@ TssButton* DgButton(TComponent* Owner, QWidget* Parent, const QString& Name, con
 
 TFMAPDaityoGods::TFMAPDaityoGods(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPDaityoGods"));
     setProperty("QBClassName", QStringLiteral("TFMAPDaityoGods"));
     SetCaption(QStringLiteral("商品一覧表"));

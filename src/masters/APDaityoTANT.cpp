@@ -15,6 +15,9 @@
 
 TFMAPDaityoTANT::TFMAPDaityoTANT(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPDaityoTANT"));
     setProperty("QBClassName", QStringLiteral("TFMAPDaityoTANT"));
     SetCaption(QStringLiteral("担当者一覧表"));

@@ -41,6 +41,9 @@ TssRadioButton* KentoRadio(TComponent* Owner, QWidget* Parent, const QString& Na
 
 TFMKENTO::TFMKENTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMKENTO"));
     setProperty("QBClassName", QStringLiteral("TFMKENTO"));
     SetClientSize(560, 440);

@@ -44,6 +44,9 @@ void TFMAPATENA::SetStyleFunc(TStyleFunc Func)
 
 TFMAPATENA::TFMAPATENA(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPATENA"));
     setProperty("QBClassName", QStringLiteral("TFMAPATENA"));
     SetClientSize(440, 330);

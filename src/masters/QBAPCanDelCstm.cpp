@@ -21,6 +21,9 @@
 
 TFMQBAPCanDelCstm::TFMQBAPCanDelCstm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPCanDelCstm"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPCanDelCstm"));
     SetClientSize(480, 200);

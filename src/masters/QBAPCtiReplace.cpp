@@ -12,6 +12,9 @@
 
 TFMQBAPCtiReplace::TFMQBAPCtiReplace(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPCtiReplace"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPCtiReplace"));
     SetClientSize(480, 150);

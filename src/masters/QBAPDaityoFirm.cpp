@@ -24,6 +24,9 @@
 
 TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPDaityoFirm"));
     setProperty("QBClassName", QStringLiteral("TFMAPDaityoFirm"));
     SetClientSize(600, 470);

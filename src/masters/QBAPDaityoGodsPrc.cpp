@@ -55,6 +55,9 @@ QString PrcSix(int Cd)
 
 TFMAPDaityoGodsPrc::TFMAPDaityoGodsPrc(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPDaityoGodsPrc"));
     setProperty("QBClassName", QStringLiteral("TFMAPDaityoGodsPrc"));
     SetCaption(QStringLiteral("得意先別商品単価一覧表"));

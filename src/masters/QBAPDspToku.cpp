@@ -14,6 +14,9 @@
 
 TFMAPDspToku::TFMAPDspToku(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPDspToku"));
     setProperty("QBClassName", QStringLiteral("TFMAPDspToku"));
     SetClientSize(520, 210);

@@ -81,6 +81,9 @@ TQBSqlText TFMQBAPGOODSHD::ConditionSql(const QString& Alias, const QString& LK_
 
 TFMQBAPGOODSHD::TFMQBAPGOODSHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPGOODSHD"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPGOODSHD"));
     SetCaption(QStringLiteral("検索条件指定"));
@@ -336,8 +339,11 @@ void TFMQBAPGOODSHD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     }
     switch (Key) {
     case VK_RETURN:
-        if (f == btnOK || f == btnCancel)
-            return; // the button takes it
+        if (f == btnOK || f == btnCancel) {
+            // From a button Enter goes on as from a field.
+            TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+            return;
+        }
         Key = 0;
         // A group or supplier that does not exist keeps the cursor there.
         if (CheckField(f))

@@ -143,6 +143,9 @@ int RunCustomerPart(int LinkCd, int GoodsSeq, int CstmCd, int Rate10, int Method
 
 TFMQBAPReserveKomiTan::TFMQBAPReserveKomiTan(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPReserveKomiTan"));
     SetCaption(QStringLiteral("「税込み単価」（予約）の一括自動計算"));
     SetClientSize(560, 360);

@@ -46,6 +46,9 @@ TssEdit* SokoCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, i
 
 TFMQBAPSokoHD::TFMQBAPSokoHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSokoHD"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSokoHD"));
     SetCaption(QStringLiteral("検索条件指定"));

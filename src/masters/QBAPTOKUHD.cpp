@@ -50,6 +50,9 @@ void HdCode(TssEdit* E, int Digits)
 
 TFMQBAPTOKUHD::TFMQBAPTOKUHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPTOKUHD"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPTOKUHD"));
     SetCaption(QStringLiteral("検索条件指定"));

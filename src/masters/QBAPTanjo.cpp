@@ -27,6 +27,9 @@ int TanjoMdOf(TDateTime D)
 
 TFMAPTanjo::TFMAPTanjo(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPTanjo"));
     setProperty("QBClassName", QStringLiteral("TFMAPTanjo"));
     SetClientSize(520, 330);

@@ -68,6 +68,9 @@ Currency FeeFromYen(qint64 V)
 
 TFMQBIPTRANSFEE::TFMQBIPTRANSFEE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBIPTRANSFEE"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPTRANSFEE"));
     SetCaption(QStringLiteral("振込手数料情報"));

@@ -28,6 +28,9 @@ constexpr int kPsAtenaFormKind = 5;
 
 TFMPSATENA::TFMPSATENA(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMPSATENA"));
     setProperty("QBClassName", QStringLiteral("TFMPSATENA"));
     SetClientSize(620, 420);

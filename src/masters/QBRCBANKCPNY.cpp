@@ -16,6 +16,9 @@
 
 TFMQBRCBANKBase::TFMQBRCBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_031(AOwner), FIsBrof(IsBrof)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetClientSize(440, 200);
     KeyPreview = true;
     const QString what = IsBrof ? QStringLiteral("支店") : QStringLiteral("銀行");

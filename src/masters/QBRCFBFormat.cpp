@@ -20,6 +20,9 @@
 
 TFMQBRCFBFormat::TFMQBRCFBFormat(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBRCFBFormat"));
     setProperty("QBClassName", QStringLiteral("TFMQBRCFBFormat"));
     SetCaption(QStringLiteral("FBフォーマット情報"));

@@ -36,6 +36,9 @@
 
 TFMAPTANTINFO::TFMAPTANTINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPTANTINFO"));
     setProperty("QBClassName", QStringLiteral("TFMAPTANTINFO"));
     SetCaption(QStringLiteral("入力定義"));

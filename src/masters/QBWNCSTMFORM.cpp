@@ -13,6 +13,9 @@
 
 TFMQBWNCSTMFORM::TFMQBWNCSTMFORM(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNCSTMFORM"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNCSTMFORM"));
     SetCaption(QStringLiteral("印刷フォームの指定"));

@@ -64,6 +64,9 @@ void CancelReservations(const QString& MenuId)
 
 TFMQBWNPriceRevisionYMD::TFMQBWNPriceRevisionYMD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNPriceRevisionYMD"));
     SetCaption(QStringLiteral("単価の改定日"));
     SetClientSize(470, 230);

@@ -56,6 +56,9 @@ Currency wnzanReadStart(TFDConnection* Conn, bool IsToku, int Code)
 
 TFMQBWNZAN::TFMQBWNZAN(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNZAN"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNZAN"));
     SetCaption(QStringLiteral("売掛金残高の修正"));

@@ -100,7 +100,7 @@ type_text x
 expect_field cmbCrLf "$crlf_after"
 key Return Return Return
 wait_focus btnOK
-key Return
+key space
 expect_window "確認" fb-format-question
 key Return
 expect_window "自社銀行口座情報" fb-format-stored

@@ -33,7 +33,7 @@ expect_window "業務の選択" menu-after-master
 # 61 is the master print menu; 8 its customer list. Right chooses the
 # initial order, Tab goes on to the ranges (staff, categories, customers:
 # the demo company uses all three), Enter passes their bounds and stands on
-# 印刷開始, Tab on ﾌﾟﾚﾋﾞｭｰ.
+# 印刷開始, Tab on ﾌﾟﾚﾋﾞｭｰ, which Space presses.
 open_screen_by_number 61 "基本情報一覧の印刷" master-print-menu
 type_text 8; key Return
 expect_window "得意先一覧表" customer-list-conditions
@@ -43,7 +43,7 @@ key_until_focus btnPrint 12 Return || failed "Enter did not lead over the ranges
 key Tab
 wait_focus btnPrev
 dialog="$(xdotool getactivewindow)"
-key Return
+key space
 # The preview carries the list's title too: it is found as the other
 # window of that title, photographed and closed with 閉じる(&C).
 preview_and_close "得意先一覧表" "$dialog" customer-list-preview

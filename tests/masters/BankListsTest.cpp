@@ -348,7 +348,7 @@ TEST_F(BankLists, RegisteringAndDeletingThroughTheToolKeys)
                 listType(QStringLiteral("ﾅﾅ"));
                 listKey(Qt::Key_Return);
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->btnOK));
-                listKey(Qt::Key_Return);
+                listKey(Qt::Key_Space);
             });
             listKey(Qt::Key_F1, Qt::ControlModifier);
             EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKCPNY WHERE BANK_CD = 7 AND BANK_CO_NM = '七銀行' AND "
@@ -463,7 +463,7 @@ TEST_F(BankLists, TheBranchListOfABankRegistersAndChoosesItsBranches)
                 listKey(Qt::Key_Return);
                 listType(QStringLiteral("ｴｷﾏｴ"));
                 listKey(Qt::Key_Return);
-                listKey(Qt::Key_Return);
+                listKey(Qt::Key_Space);
             });
             listKey(Qt::Key_F1, Qt::ControlModifier);
             EXPECT_EQ(Shown(f), QList<int>({10, 20}));

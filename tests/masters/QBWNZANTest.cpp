@@ -126,7 +126,7 @@ TEST_F(QBWNZANTest, AReceivableOfFiftyThousandCorrectedToThirtyThousand)
         ZanKeys::Type(QStringLiteral("30000"));
         ZanKeys::Key(Qt::Key_Return);
         ASSERT_EQ(ZanKeys::Focus(), w.btnOK);
-        ZanKeys::Key(Qt::Key_Return);
+        ZanKeys::Key(Qt::Key_Space);
     });
     ASSERT_TRUE(stored) << Boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gap, Currency(-20000));
@@ -244,7 +244,7 @@ TEST_F(QBWNZANTest, WithoutTheUpdateRightTheFormWindowOnlyConfirms)
         EXPECT_FALSE(f.btnOK->isVisible());
         EXPECT_EQ(f.btnCancel->Caption(), QStringLiteral("確認終了"));
         EXPECT_FALSE(f.gbPrtForm->isEnabled());
-        ZanKeys::Key(Qt::Key_Return, Qt::NoModifier, f.btnCancel);
+        ZanKeys::Key(Qt::Key_Space, Qt::NoModifier, f.btnCancel);
     });
     EXPECT_EQ(r, 3);
     EXPECT_EQ(f.DV_LAYOUT_SEQ, 3);
