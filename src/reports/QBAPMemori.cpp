@@ -43,6 +43,9 @@ TssEdit* MemoriEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int
 
 TFMAPMemori::TFMAPMemori(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPMemori"));
     setProperty("QBClassName", QStringLiteral("TFMAPMemori"));
     SetCaption(QStringLiteral("戦略グラフ・目盛りの設定"));

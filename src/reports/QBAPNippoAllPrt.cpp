@@ -40,6 +40,9 @@ void TFMAPNippoAllPrt::SetConditionFunc(TCondFunc Func)
 
 TFMAPNippoAllPrt::TFMAPNippoAllPrt(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPNippoAllPrt"));
     setProperty("QBClassName", QStringLiteral("TFMAPNippoAllPrt"));
     gbYMD = new QGroupBox(QStringLiteral("出力年月日"), this);

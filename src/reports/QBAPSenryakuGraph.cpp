@@ -19,6 +19,9 @@ const QString kSection = QStringLiteral("TFMAPSenryakuGraph");
 
 TFMAPSenryakuGraph::TFMAPSenryakuGraph(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMAPSenryakuGraph"));
     setProperty("QBClassName", QStringLiteral("TFMAPSenryakuGraph"));
     SetCaption(QStringLiteral("戦略グラフ・表示条件の設定"));

@@ -19,8 +19,9 @@
 
 struct TEnterOnButtonsCase {
     const char* Name;
-    // The dialog, shown and ready for keys.
-    std::function<std::unique_ptr<QWidget>()> Make;
+    // The dialog, shown and ready for keys (a dialog held by a caller of its
+    // own, such as a modal Execute, comes with a deleter that leaves it).
+    std::function<std::shared_ptr<QWidget>()> Make;
     std::vector<const char*> Buttons; // Enter walks on from each
     // The one Space presses at the end; none for a form that frees itself
     // when a button closes it.
@@ -48,7 +49,7 @@ inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCas
 {
     for (const TEnterOnButtonsCase& c : Cases) {
         SCOPED_TRACE(c.Name);
-        std::unique_ptr<QWidget> d = c.Make();
+        std::shared_ptr<QWidget> d = c.Make();
         ASSERT_TRUE(d);
         ASSERT_TRUE(WaitForWindowActive(d.get()));
         for (const char* name : c.Buttons) {
