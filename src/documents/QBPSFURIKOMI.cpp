@@ -50,6 +50,9 @@ TFMQBPSFURIKOMI::TStyleFunc TFMQBPSFURIKOMI::SetStyleFunc(TStyleFunc Func) { ret
 
 TFMQBPSFURIKOMI::TFMQBPSFURIKOMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSFURIKOMI"));
     SetCaption(QStringLiteral("振込依頼書の印刷"));
     SetClientSize(600, 430);

@@ -32,6 +32,9 @@ const char* const kPsNohinOrders[5] = {"CSTM_CD", "INP_YMD", "INITIAL_WORD", "TA
 
 TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSNOHIN"));
     SetCaption(QStringLiteral("納品書の印刷"));
     SetClientSize(640, 520);

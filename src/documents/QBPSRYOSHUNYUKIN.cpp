@@ -25,6 +25,9 @@ using namespace QBPSDoc;
 
 TFMQBPSRYOSHUNYUKIN::TFMQBPSRYOSHUNYUKIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSRYOSHUNYUKIN"));
     SetCaption(QStringLiteral("領収書の印刷"));
     SetClientSize(640, 470);

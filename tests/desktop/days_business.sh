@@ -124,7 +124,10 @@ window "業務の選択"
 
 # ---- its delivery note as PDF -------------------------------------------
 open_screen_by_number 21 "納品書の印刷"
-print_to_pdf "$work/delivery.pdf" delivery-note 6
+# Enter walks over the conditions' fields and buttons alike: the space bar
+# presses 印刷, which opens the print dialog (of the same title).
+space_to_another_window btnPrint 12 Return
+print_to_pdf "$work/delivery.pdf" delivery-note
 window "納品書の印刷"
 press Escape
 window "業務の選択"
@@ -157,14 +160,15 @@ window "業務の選択"
 # ---- the invoice of the closing of the 20th as PDF ----------------------
 # Seven pages on, the sales page again: 33 prints the invoices. The issue
 # kind and the print kind as offered, the closing date's day 20; Enter
-# goes on to "印刷"; the form choice adds no list.
+# goes on to "印刷", which the space bar presses (Enter walks on over the
+# buttons); the form choice adds no list.
 menu_turn 7
 open_screen_by_number 33 "請求書の印刷"
 key Return Return Return Return Return
 type_text 20; key Return
-key Return; key Return
-enter_until "帳表の選択" 4 || failed "the invoice run did not reach its form choice"
-key Tab Tab; press Return
+space_on_button btnPrtStr 6 Return
+wait_settled_on "帳表の選択"
+space_on_button btnOK 4 Tab
 expect_window "請求書の印刷" invoice-print-dialog
 print_to_pdf "$work/invoice.pdf" invoice 1
 invoice="$(pdf_text "$work/invoice.pdf")"
@@ -229,9 +233,9 @@ window "業務の選択"
 # 33 again, the issue kind "差し替え印刷分" (Right), on to the form choice.
 open_screen_by_number 33 "請求書の印刷"
 key Right
-key Return; key Return
-enter_until "帳表の選択" 6 || failed "the replacement run did not reach its form choice"
-key Tab Tab; press Return
+space_on_button btnPrtStr 8 Return
+wait_settled_on "帳表の選択"
+space_on_button btnOK 4 Tab
 window "請求書の印刷"
 print_to_pdf "$work/invoice2.pdf" replaced-invoice 1
 replaced="$(pdf_text "$work/invoice2.pdf")"

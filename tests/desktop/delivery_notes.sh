@@ -17,7 +17,9 @@ start_desktop
 start_qbmain_to_menu
 
 open_screen_by_number 21 "納品書の印刷" print-settings
-key_until "情報" 20 Return
+# Enter walks over the fields and the buttons alike: the space bar presses
+# 印刷.
+space_on_button btnPrint 20 Return
 expect_window "情報" no-notes
 key Return
 expect_window "納品書の印刷" print-settings-again

@@ -1035,6 +1035,35 @@ key_until_focus() {
   return 1
 }
 
+# Presses the key K until the button NAME has the focus (at most N
+# presses), then the space bar: Enter walks on over the buttons of most
+# dialogs as over their fields, and only Space presses one. The button
+# clicks when the key is let go, after the key was taken, so the caller
+# waits for the window the click opens (wait_settled_on or expect_window)
+# before its next key.
+#   space_on_button NAME N K
+space_on_button() {
+  key_until_focus "$1" "$2" "$3" || failed "$3 did not lead to $1 on \"$(title)\""
+  key space
+}
+
+# space_on_button, then waits until the program settles on a window other
+# than the one the button is on, though it may bear the same title (a
+# print dialog named as the conditions it prints).
+#   space_to_another_window NAME N K
+space_to_another_window() {
+  local before end
+  before="$(xdotool getactivewindow 2>/dev/null)"
+  space_on_button "$@"
+  end="$(wait_end)"
+  while :; do
+    wait_settled
+    [ "$(xdotool getactivewindow 2>/dev/null)" != "$before" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || failed "$1 opened no window over \"$walk_window\""
+    sleep 0.02
+  done
+}
+
 # From the menu: the pending journals (page I, 1) up to the date offered
 # (era, year, month, day, then ＯＫ); the keys that follow are for the list.
 open_pending_journals() {
@@ -1310,8 +1339,8 @@ open_invoice_print_of_20th() {
   open_screen_by_number 33 "請求書の印刷" invoice-conditions
   key Return Return Return Return Return
   type_text 20; key Return
-  key Return; key Return
-  key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
-  key Tab Tab; key Return
+  space_on_button btnPrtStr 6 Return
+  wait_settled_on "帳表の選択"
+  space_on_button btnOK 4 Tab
   expect_window "請求書の印刷" "$1"
 }

@@ -34,12 +34,15 @@ enter_credit_sale
 customer="${demo_name[C1]}" goods="${demo_name[G1]}"
 
 # ---- the delivery note --------------------------------------------------
-# Six Enters walk the dialog's fields; the next reach "印刷開始". A file
+# Enter walks to the conditions' "印刷", Space opens the print dialog, and
+# Enter there reaches "印刷開始". A file
 # where none can be written is refused with a warning that names it, and
 # the dialog has the keys again with the slip still unprinted: the second
 # run, of the unprinted slips as offered, writes it.
 open_screen_by_number 21 "納品書の印刷" delivery-print
-for _ in 1 2 3 4 5 6; do key Return; done
+# Enter walks over the conditions' fields and buttons alike: the space bar
+# presses 印刷, which opens the print dialog (of the same title).
+space_to_another_window btnPrint 12 Return
 # The question names the delivery note and proposes its file under the
 # company's code, as every document's file is proposed.
 file_question "納品書" 12 Return
@@ -52,6 +55,7 @@ type_text "/proc/qb-walk-delivery.pdf"; key Return
 expect_window "警告" delivery-not-written
 key Return
 expect_window "納品書の印刷" delivery-print-again
+space_to_another_window btnPrint 12 Return
 print_on_file_printer "$work/delivery.pdf" 0 "納品書"
 expect_window "納品書の印刷" delivery-printed
 key Escape

@@ -80,7 +80,10 @@ expect_window "業務の選択" menu-after-slip
 
 # ---- its delivery note ------------------------------------------------------
 open_screen_by_number 21 "納品書の印刷" delivery-print
-print_dialog_to_pdf "$work/delivery.pdf" 6
+# Enter walks over the conditions' fields and buttons alike: the space bar
+# presses 印刷, which opens the print dialog (of the same title).
+space_to_another_window btnPrint 12 Return
+print_dialog_to_pdf "$work/delivery.pdf" 0
 key Escape
 expect_window "業務の選択" menu-after-delivery
 # The delivery note names its issuer as its style has it: the demo

@@ -47,9 +47,9 @@ type_text "$(month_no "$m1")"; key Return
 wait_focus idedtDD
 type_text 20; key Return
 expect_field idShimebi "$(shown_date "$m1" 20)"
-key Return; key Return
-key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
-key Tab Tab; key Return
+space_on_button btnPrtStr 6 Return
+wait_settled_on "帳表の選択"
+space_on_button btnOK 4 Tab
 expect_window "請求書の印刷" invoice-print-dialog
 print_on_file_printer "$work/invoice.pdf" 0 "請求書"
 key_until "業務の選択" 6 Escape || failed "the invoice run did not lead back to the menu"

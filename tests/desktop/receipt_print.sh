@@ -23,7 +23,9 @@ open_screen_by_number 11 "領収書の印刷" receipt-menu
 type_text 1; key Return
 expect_window "入金額の領収書" receipt-settings
 key space
-key_until "領収書の印刷" 25 Return
+# Enter walks over the fields and the buttons alike: the space bar presses
+# 印刷.
+space_on_button btnPrint 25 Return
 expect_window "領収書の印刷" print-dialog
 key Escape
 expect_window "入金額の領収書" receipt-settings-again

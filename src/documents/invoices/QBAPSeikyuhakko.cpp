@@ -52,6 +52,9 @@ void TFMQBAPSeikyuhakko::SetCustomerListFunc(TCustomerListFunc Func) { HakkoCust
 
 TFMQBAPSeikyuhakko::TFMQBAPSeikyuhakko(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSeikyuhakko"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPSeikyuhakko"));
     SetClientSize(473, 409);

@@ -22,6 +22,9 @@ void TFMQBDLGBILKOSIN::SetShowModalFunc(TShowModalFunc Func) { ModalFunc() = std
 
 TFMQBDLGBILKOSIN::TFMQBDLGBILKOSIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBDLGBILKOSIN"));
     SetCaption(QStringLiteral("帳表の選択"));
     SetClientSize(380, 250);

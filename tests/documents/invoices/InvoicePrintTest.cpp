@@ -2005,7 +2005,7 @@ TEST_F(PrintRun, AnIssueRunFromTheScreensPrintsTheInvoiceToPdf)
     d->ShowDate(kClose);
     d->rabShimePrt->click();
     d->btnKakunin->setFocus();
-    QTest::keyClick(d->btnKakunin, Qt::Key_Return);
+    QTest::keyClick(d->btnKakunin, Qt::Key_Space);
     process();
     TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
     ASSERT_NE(l, nullptr);

@@ -1391,9 +1391,9 @@ TEST_F(InvoiceScreens, IssueRunFromConditionsToListToDetailToPrint)
     ASSERT_NE(d, nullptr);
     d->ShowDate(kClose);
     d->rabShimePrt->click();
-    // Enter walks the dialog; "画面確認" accepts it.
+    // Enter walks the dialog, its buttons too; Space on "画面確認" accepts it.
     d->btnKakunin->setFocus();
-    QTest::keyClick(d->btnKakunin, Qt::Key_Return);
+    QTest::keyClick(d->btnKakunin, Qt::Key_Space);
     Process();
     TFMQBSLSeikyu* l = c->FMQBSLSeikyu;
     ASSERT_NE(l, nullptr);
