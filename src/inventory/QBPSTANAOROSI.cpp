@@ -72,6 +72,9 @@ constexpr int kPsGap = 8;
 
 TFMQBPSTANAOROSI::TFMQBPSTANAOROSI(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSTANAOROSI"));
     setProperty("QBClassName", QStringLiteral("TFMQBPSTANAOROSI"));
     SetCaption(QStringLiteral("商品棚卸し表の印刷条件指定"));

@@ -14,9 +14,12 @@ qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
-# Enter until the window of that title is active (Enter walks through the
-# dialog's fields and presses "ＯＫ" at the end).
-enter_until() { key_until "$1" 14 Return; }
+# Enter walks through the display conditions' fields and buttons alike to
+# "ＯＫ", which the space bar presses; then the window of that title.
+enter_until() {
+  space_on_button btnPreview 14 Return
+  wait_settled_on "$1"
+}
 
 start_desktop
 start_qbmain_to_menu

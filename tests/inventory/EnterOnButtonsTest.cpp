@@ -3,6 +3,7 @@
 #include "inventory/QBAPGoodsZaiko.h"
 #include "inventory/QBAPSTOCK.h"
 #include "inventory/QBPSSTOCK.h"
+#include "inventory/QBPSTANAOROSI.h"
 #include "support/CoreDbFixture.h"
 #include "support/EnterOnButtons.h"
 
@@ -14,5 +15,9 @@ TEST_F(StockEnterOnButtons, EnterGoesOnFromTheButtonsAndSpacePressesThem)
         {"TFMQBAPSTOCK", ShowForEnterOnButtons<TFMQBAPSTOCK>, {"btnOK", "btnCancel"}, "btnCancel"},
         {"TFMAPGoodsZaiko", ShowForEnterOnButtons<TFMAPGoodsZaiko>, {"btnOK", "btnCancel"}, "btnCancel"},
         {"TFMQBPSSTOCK", ShowForEnterOnButtons<TFMQBPSSTOCK>, {"btnCancel"}, nullptr},
+        // ｷｬﾝｾﾙ first: a dialog it closes ends its row at once. Shown by
+        // itself it prints, and then ｷｬﾝｾﾙ frees it: nothing is
+        // pressed.
+        {"TFMQBPSTANAOROSI", ShowForEnterOnButtons<TFMQBPSTANAOROSI>, {"btnCancel", "btnPdf", "btnPrint", "btnPreview"}, nullptr},
     });
 }
