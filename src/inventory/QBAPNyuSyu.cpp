@@ -39,6 +39,9 @@ QString ApNsEraDate(int Ymd)
 
 TFMQBAPNYUSYU::TFMQBAPNYUSYU(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPNYUSYU"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPNYUSYU"));
     SetCaption(QStringLiteral("検索条件指定"));
@@ -409,7 +412,7 @@ void TFMQBAPNYUSYU::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     };
     switch (Key) {
     case VK_RETURN: {
-        if (dynamic_cast<TButton*>(focus))
+        if (EnterPressesButton && dynamic_cast<TButton*>(focus))
             return; // a button takes Enter as its press
         Key = 0;
         FSwallowEnter = true;

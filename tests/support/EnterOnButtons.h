@@ -61,10 +61,26 @@ inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCas
             EXPECT_EQ(QApplication::focusWidget(), b) << "the button takes no focus";
             if (QApplication::focusWidget() != b)
                 continue;
+            // Enter presses a button through the form's dialog keys, which
+            // call its click handler without Qt's clicked signal: the
+            // handler itself is watched, else a press that neither closes
+            // the dialog nor keeps the focus (a clear that puts the focus
+            // on the first field) would pass for a step on.
             QSignalSpy clicked(b, &QAbstractButton::clicked);
+            int presses = 0;
+            const auto handler = b->OnClick;
+            b->OnClick = [&presses, handler](TObject* S) {
+                ++presses;
+                if (handler)
+                    handler(S);
+            };
+            QPointer<TButton> alive(b);
             QTest::keyClick(b, Qt::Key_Return);
             QApplication::processEvents();
+            if (alive)
+                b->OnClick = handler;
             EXPECT_EQ(clicked.count(), 0) << "Enter pressed the button";
+            EXPECT_EQ(presses, 0) << "Enter pressed the button";
             EXPECT_TRUE(d->isVisible()) << "Enter closed the dialog";
             EXPECT_NE(QApplication::focusWidget(), b) << "Enter left the focus on the button";
             if (!d->isVisible())
