@@ -247,11 +247,8 @@ void TFMQBSLDesignForm::btnChangeNameClick()
 
 void TFMQBSLDesignForm::btnDspSettingClick()
 {
-    // The settings are shared by every workstation.
-    if (!CanUpdateMenu(TFmQBDMDesignForm::DesignerMenuId())) {
-        ErrorMessage(DesignPackageMsg::NoUpdateRight);
-        return;
-    }
+    // Without the update right the settings open all the same, to be
+    // looked at: their own OK refuses to store them.
     const int row = grdList->Row();
     const int kind = row >= 1 && row <= int(List.size()) ? List[std::size_t(row - 1)].KND_LAYOUT : KindOfTab(FTab);
     auto run = [this, kind]() -> Word {

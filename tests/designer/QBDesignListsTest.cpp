@@ -295,8 +295,9 @@ TEST_F(DesignLists, TheLayoutListRemembersItsTabAndRow)
 }
 
 // The display settings open from the list (and the list is read again
-// after them), not without the update right, and in the server edition
-// only while nobody else is logged in.
+// after them), also without the update right (their own OK refuses the
+// store then), and in the server edition only while nobody else is logged
+// in.
 TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
 {
     TFmQBDMDesignForm dm(nullptr);
@@ -304,8 +305,7 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
     QList<int> opened;
     TFMQBSLDesignForm::SetDspSettingFunc([&](TComponent*, int Kind) -> Word {
         opened << Kind;
-        Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_AVAILABLE = 0 WHERE LAYOUT_SEQ = 701"));
-        return 13;
+        return 3;
     });
     QStringList lockMenus;
     Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (91, 'U1', 'PC1')"));
@@ -314,8 +314,9 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
         ASSERT_EQ(L->List.size(), 4u);
         TLK_EXEINFO.UpdateMenuIdList->Clear();
         ListClick(L->btnDspSetting);
-        EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(Messages, QStringList{QStringLiteral("0:更新する権限がありません。")});
+        EXPECT_EQ(opened, QList<int>{dlkDelivery}) << "without the update right too";
+        EXPECT_TRUE(Messages.isEmpty());
+        opened.clear();
         TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("I8_1"));
         // Server edition, a second user logged in: not opened.
         TLK_EXEINFO.Edition = 4;
