@@ -173,15 +173,17 @@ bool TFMQBIPAZUSOKO::IsValidSoko(int Code, QString& Name) const
 void TFMQBIPAZUSOKO::SokoExit()
 {
     const QString text = edtSokoCD->Text().trimmed();
-    if (FLastKey == VK_F1) {
-        edtSokoCD->SetText(FOldValue);
-        edtSokoCD->SetFocus();
-        return;
-    }
+    // An emptied field (or 0) is taken however it is left; only a code
+    // gets its value on entering back after F1.
     const int code = text.isEmpty() || !edtSokoCD->isGoodNumeric() ? 0 : edtSokoCD->AsInteger();
     if (code == 0) {
         edtSokoCD->Clear();
         pnlSokoNM->SetCaption(QString());
+        return;
+    }
+    if (FLastKey == VK_F1) {
+        edtSokoCD->SetText(FOldValue);
+        edtSokoCD->SetFocus();
         return;
     }
     QString name;

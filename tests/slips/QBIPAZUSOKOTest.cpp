@@ -66,27 +66,36 @@ TEST_F(QBIPAZUSOKOTest, CodesOfTheModesKindAreTakenOthersPutBack)
 }
 
 // F1 in the code field goes nowhere but is remembered: a click away after
-// it puts back the code the field had on entering.
-TEST_F(QBIPAZUSOKOTest, AClickAwayAfterF1PutsBackTheCodeOnEntering)
+// it puts back the code the field had on entering, unless the field was
+// emptied or holds 0: that empties the field and lets the focus go.
+TEST_F(QBIPAZUSOKOTest, AClickAwayAfterF1PutsBackTheCodeOnEnteringUnlessEmptied)
 {
-    int code = 12;
-    QString name = QStringLiteral("得意先預り倉庫");
-    TFMQBIPAZUSOKO d;
-    const Word r = Run(d, [&] { return d.Execute_Input(QStringLiteral("T"), code, name); }, [&] {
-        d.edtSokoCD->SetFocus();
-        SlipDialogKeys::Process();
-        d.edtSokoCD->SetText(QString());
-        SlipDialogKeys::Type(QStringLiteral("14"), d.edtSokoCD);
-        SlipDialogKeys::Key(Qt::Key_F1, Qt::NoModifier, d.edtSokoCD);
-        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtSokoCD) << "F1 goes nowhere from the code field";
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
-        SlipDialogKeys::Process();
-        EXPECT_EQ(d.edtSokoCD->Text(), QStringLiteral("000012"));
-        if (d.isVisible())
-            d.btnOK->Click();
-    });
-    EXPECT_EQ(r, 13);
-    EXPECT_EQ(code, 12);
+    const struct {
+        const char* Typed;
+        const char* Shown;
+        int Code;
+    } cases[] = {{"14", "000012", 12}, {"", "", 0}, {"0", "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        int code = 12;
+        QString name = QStringLiteral("得意先預り倉庫");
+        TFMQBIPAZUSOKO d;
+        const Word r = Run(d, [&] { return d.Execute_Input(QStringLiteral("T"), code, name); }, [&] {
+            d.edtSokoCD->SetFocus();
+            SlipDialogKeys::Process();
+            d.edtSokoCD->SetText(QString());
+            SlipDialogKeys::Type(QString::fromLatin1(c.Typed), d.edtSokoCD);
+            SlipDialogKeys::Key(Qt::Key_F1, Qt::NoModifier, d.edtSokoCD);
+            EXPECT_EQ(SlipDialogKeys::Focus(), d.edtSokoCD) << "F1 goes nowhere from the code field";
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            SlipDialogKeys::Process();
+            EXPECT_EQ(d.edtSokoCD->Text(), QString::fromLatin1(c.Shown));
+            if (d.isVisible())
+                d.btnOK->Click();
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, c.Code);
+    }
 }
 
 TEST_F(QBIPAZUSOKOTest, TheListPutsTheChosenCodeInAndCancelKeepsTheCallersValues)
