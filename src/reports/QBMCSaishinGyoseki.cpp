@@ -50,6 +50,10 @@ void TFMQBMCSaishinGyoseki::AfterZensya()
     FIsIdo = false;
     FIsArari = false;
     const Word key = FMGRZensya ? FMGRZensya->Return(FSelNengetu, FIsIdo, FIsArari) : 0;
+    // One screen of the flow at a time: the one closed goes once its answer
+    // is read.
+    if (FMGRZensya)
+        FMGRZensya->Release();
     if (key == 13)
         Execute(QStringLiteral("HibiUri"));
     else
@@ -60,6 +64,8 @@ void TFMQBMCSaishinGyoseki::AfterHibiUri()
 {
     FHibiUriRet = true;
     const Word key = FMGRHibiUri ? FMGRHibiUri->Return() : 0;
+    if (FMGRHibiUri)
+        FMGRHibiUri->Release();
     if (key == 115)
         Execute(QStringLiteral("Zensya"));
     else

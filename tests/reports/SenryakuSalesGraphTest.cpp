@@ -539,7 +539,8 @@ TEST_F(ZensyaGraph, ControllerAlternatesAndEndsWithF10)
     ASSERT_TRUE(WaitForWindowActive(h));
     EXPECT_EQ(h->FProcYM, 202405);
     Pump();
-    EXPECT_TRUE(!z || !z->isVisible()) << "one screen of the flow at a time";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(z) << "one screen of the flow at a time: the graph left is freed";
     h->btnF4->Click();
     for (int i = 0; i < 50 && !c->FMGRZensya; ++i)
         QApplication::processEvents();
@@ -551,6 +552,8 @@ TEST_F(ZensyaGraph, ControllerAlternatesAndEndsWithF10)
     EXPECT_EQ(again->Areas[TFMGRZensya::tabIdo].Grid->Row(), 11);
     EXPECT_TRUE(again->FIsArari);
     EXPECT_TRUE(again->FDMZensya->qrycompany->Active()) << "the flow's data module is kept";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(h) << "the daily graph left is freed";
     again->btnF10->Click();
     for (int i = 0; i < 50 && c; ++i)
         QApplication::processEvents();
