@@ -1370,6 +1370,9 @@ void TFMQBAPDesignForm::SetColorFunc(TColorFunc Func) { ColorFunc() = std::move(
 
 TFMQBAPDesignForm::TFMQBAPDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner), D(std::make_unique<TImpl>(this))
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPDesignForm"));
     SetCaption(QStringLiteral("フォーム設定"));
     SetClientSize(720, 487);

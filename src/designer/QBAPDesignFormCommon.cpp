@@ -44,6 +44,9 @@ void TFMQBAPDesignFormCommon::SetShowModalFunc(TShowModalFunc Func) { CommonModa
 
 TFMQBAPDesignFormCommon::TFMQBAPDesignFormCommon(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPDesignFormCommon"));
     SetCaption(QStringLiteral("書式設定"));
     SetClientSize(420, 300);

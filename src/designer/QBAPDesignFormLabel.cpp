@@ -876,6 +876,9 @@ void TFMQBAPDesignFormLabel::SetShowModalFunc(TShowModalFunc Func) { LabelModalF
 TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     : TFMWGPR_031(AOwner), D(std::make_unique<TImpl>(this))
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPDesignFormLabel"));
     SetCaption(QStringLiteral("書式設定"));
     SetClientSize(764, 612);

@@ -58,6 +58,9 @@ void TFMQBAPDesignFormShape::SetColorFunc(TColorFunc Func) { ShapeColorFunc() = 
 
 TFMQBAPDesignFormShape::TFMQBAPDesignFormShape(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPDesignFormShape"));
     SetCaption(QStringLiteral("書式設定"));
     SetClientSize(600, 350);

@@ -51,6 +51,9 @@ int TFMQBSLDesignForm::KindOfTab(int Index) { return Index == 1 ? dlkDelivery : 
 
 TFMQBSLDesignForm::TFMQBSLDesignForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBSLDesignForm"));
     setProperty("QBClassName", QStringLiteral("TFMQBSLDesignForm"));
     SetCaption(QStringLiteral("印刷フォーム一覧"));

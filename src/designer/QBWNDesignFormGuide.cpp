@@ -63,6 +63,9 @@ QStringList TFMQBWNDesignFormGuide::GuideLines()
 
 TFMQBWNDesignFormGuide::TFMQBWNDesignFormGuide(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNDesignFormGuide"));
     SetCaption(QStringLiteral("手順説明"));
     SetClientSize(660, 440);

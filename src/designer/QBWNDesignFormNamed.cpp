@@ -50,6 +50,9 @@ QString TFMQBWNDesignFormNamed::TrimName(const QString& Name)
 
 TFMQBWNDesignFormNamed::TFMQBWNDesignFormNamed(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNDesignFormNamed"));
     SetCaption(QStringLiteral("保存"));
     SetClientSize(440, 190);

@@ -39,12 +39,12 @@ inline void Retype(TssEdit* E, const QString& Text)
         Keys::Type(Text);
 }
 
-// Enter on a button (or any control that takes Enter).
+// Space on a button: Enter walks past the dialogs' buttons.
 inline void Press(TWinControl* B)
 {
     B->SetFocus();
     Keys::Process();
-    Keys::Key(Qt::Key_Return);
+    Keys::Key(Qt::Key_Space);
 }
 
 // Into the list, the item chosen, Enter to the next field.

@@ -60,7 +60,7 @@ protected:
     {
         D.btnOK->SetFocus();
         DT::Keys::Process();
-        DT::Keys::Key(Qt::Key_Return);
+        DT::Keys::Key(Qt::Key_Space);
     }
     std::unique_ptr<TFMQBAPDesignFormCommon> D;
     TPropertyClass Work;
@@ -209,7 +209,7 @@ TEST_F(DesignFormCommon, CancelBringsBackThePreviousVisit)
         DT::Choose(d.cbxLinkDoc, 2);
         d.btnCancel->SetFocus();
         DT::Keys::Process();
-        DT::Keys::Key(Qt::Key_Return);
+        DT::Keys::Key(Qt::Key_Space);
     }, false);
     EXPECT_EQ(D->cbxKndPrt->Text(), QStringLiteral("先頭頁"));
     EXPECT_EQ(D->cbxLinkDoc->Text(), QStringLiteral("すべての文書"));

@@ -56,7 +56,7 @@ protected:
         TButton* b = C<TButton>(D, Name);
         b->SetFocus();
         DT::Keys::Process();
-        DT::Keys::Key(Qt::Key_Return);
+        DT::Keys::Key(Qt::Key_Space);
     }
     static void Tick(TFMQBAPDesignForm& D, const char* Name)
     {

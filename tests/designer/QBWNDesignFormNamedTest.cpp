@@ -85,7 +85,7 @@ protected:
         D.edtLayoutNM->SetText(QString());
         Keys::Type(Name);
         Keys::Key(Qt::Key_Return);
-        Keys::Key(Qt::Key_Return);
+        Keys::Key(Qt::Key_Space); // on ＯＫ: Space presses it
     }
     QString LayoutName(int Seq)
     {

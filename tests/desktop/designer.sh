@@ -31,9 +31,9 @@ key F6
 expect_window "印刷フォーム一覧" delivery-notes
 # The three pre-printed forms come first, then the plain layout.
 key Down Down Down
-key Tab Tab Tab Return
+key Tab Tab Tab space
 expect_window "手順説明" guide
-key Return
+key space
 expect_window "シンプル納品書 - 設計画面" designer
 
 # The designer opens inside the screen, frame included.
@@ -89,9 +89,10 @@ key ctrl+F6
 expect_window "保存" name
 key ctrl+a
 type_text "MOVED"; key Return
-# The name field's completion may take the first Enter: the dialog stays.
+# Enter goes on to ＯＫ (the name field's completion may take it first: the
+# dialog stays); Space presses ＯＫ.
 wait_program_idle
-[ "$probe_active" = "保存" ] && key Return
+[ "$probe_active" = "保存" ] && key space
 expect_window "MOVED - 設計画面" stored
 
 key alt+f; key c
@@ -101,9 +102,9 @@ expect_window "印刷フォーム一覧" list-again
 # The new layout is the last of the tab, after the three pre-printed forms
 # and the plain layout.
 key Down Down Down Down
-key Tab Tab Tab Return
+key Tab Tab Tab space
 expect_window "手順説明" guide-again
-key Return
+key space
 expect_window "MOVED - 設計画面" reopened
 
 key alt+f; key x
