@@ -18,6 +18,9 @@
 
 TFMQBAPLogConf::TFMQBAPLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPLogConf"));
     SetCaption(QStringLiteral("検索条件指定"));
     resize(640, 640);
@@ -217,8 +220,7 @@ void TFMQBAPLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 return;
             }
             TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-            // "一覧" and the two selection buttons are passed over (Enter
-            // on one of them is its press and stays with it).
+            // "一覧" and the two selection buttons are passed over.
             for (int i = 0; Key == 0 && i < 3; ++i) {
                 QWidget* now = QApplication::focusWidget();
                 if (now != FFrame->btnMenu && now != FFrame->btnOn && now != FFrame->btnOFF)

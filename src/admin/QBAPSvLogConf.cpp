@@ -47,6 +47,9 @@ QString apsvlogconfTrim(const QString& Text)
 
 TFMQBAPSVLogConf::TFMQBAPSVLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPSVLogConf"));
     SetCaption(QStringLiteral("検索条件指定"));
     resize(640, 470);
@@ -309,8 +312,7 @@ void TFMQBAPSVLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
                     from->setFocus(Qt::BacktabFocusReason);
                 return;
             }
-            // The two selection buttons are passed over (Enter on one of
-            // them is its press and stays with it).
+            // The two selection buttons are passed over.
             for (int i = 0; Key == 0 && i < 2; ++i) {
                 QWidget* now = QApplication::focusWidget();
                 if (now != btnOn && now != btnOff)

@@ -62,6 +62,9 @@ QString TFMQBDLGPrtPreSel::SubjectWord(int Mode)
 
 TFMQBDLGPrtPreSel::TFMQBDLGPrtPreSel(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBDLGPrtPreSel"));
     SetClientSize(470, 230);
 

@@ -33,6 +33,9 @@ Qt::CheckState rcfltrselmenuCheckState(CicMenuChkStat Stat)
 
 TFMQBRCFltrSelMenu::TFMQBRCFltrSelMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBRCFltrSelMenu"));
     SetCaption(QStringLiteral("メニュー一覧(複数選択可)"));
     resize(520, 560);

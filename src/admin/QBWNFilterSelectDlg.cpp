@@ -9,6 +9,9 @@
 
 TFMQBWNFilterSelectDlg::TFMQBWNFilterSelectDlg(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNFilterSelectDlg"));
     SetCaption(QStringLiteral("検索パターンの複写"));
     resize(420, 150);

@@ -61,6 +61,9 @@ TFDConnection* chgpswdConnection()
 
 TFMQBCHGPSWD::TFMQBCHGPSWD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBCHGPSWD"));
     SetCaption(QStringLiteral("パスワードの変更"));
     SetClientSize(440, 330);
