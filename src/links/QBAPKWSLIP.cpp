@@ -23,6 +23,9 @@ QString ApKwEraDate(int Ymd)
 
 TFMQBAPKWSLIP::TFMQBAPKWSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPKWSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPKWSLIP"));
     SetCaption(QStringLiteral("検索条件指定"));

@@ -16,6 +16,9 @@
 
 TFMQBAPPastSlip::TFMQBAPPastSlip(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBAPPastSlip"));
     setProperty("QBClassName", QStringLiteral("TFMQBAPPastSlip"));
     SetCaption(QStringLiteral("検索条件指定"));

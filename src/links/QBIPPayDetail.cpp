@@ -34,6 +34,9 @@ qint64 SplitYen(Currency C)
 
 TFMQBIPPayDetail::TFMQBIPPayDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBIPPayDetail"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPPayDetail"));
     SetCaption(QStringLiteral("支払内訳の入力"));

@@ -12,6 +12,9 @@
 
 TFMQBMKKWSLIPFD::TFMQBMKKWSLIPFD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBMKKWSLIPFD"));
     SetCaption(QStringLiteral("仕訳データの作成"));
     SetClientSize(400, 190);

@@ -18,6 +18,9 @@
 
 TFMQBPSKWSLIP::TFMQBPSKWSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSKWSLIP"));
     setProperty("QBClassName", QStringLiteral("TFMQBPSKWSLIP"));
     SetCaption(QStringLiteral("仕訳確認リストの印刷"));

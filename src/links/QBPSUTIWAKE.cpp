@@ -56,6 +56,9 @@ void TFMQBPSUTIWAKE::SetStatementFunc(TStatementFunc Func)
 
 TFMQBPSUTIWAKE::TFMQBPSUTIWAKE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBPSUTIWAKE"));
     setProperty("QBClassName", QStringLiteral("TFMQBPSUTIWAKE"));
     SetCaption(QStringLiteral("科目内訳書の印刷"));

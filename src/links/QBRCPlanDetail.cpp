@@ -125,6 +125,9 @@ int HeaderAdmit(TFDConnection* Conn, int Side, int Cstm, int Ymd)
 
 TFMQBRCPlanDetail::TFMQBRCPlanDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBRCPlanDetail"));
     setProperty("QBClassName", QStringLiteral("TFMQBRCPlanDetail"));
     SetCaption(QStringLiteral("支払予定明細の修正"));

@@ -26,6 +26,9 @@ int TDMQBCOMDB::ReadAOCD(int CompanyCd)
 
 TFMQBWNAOCD::TFMQBWNAOCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNAOCD"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNAOCD"));
     SetCaption(QStringLiteral("仕訳情報"));

@@ -47,6 +47,9 @@ TButton* MakeButton(TComponent* Owner, QWidget* Parent, const char* Name, const 
 
 TFMQBWNImpoertTrdCSV::TFMQBWNImpoertTrdCSV(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNImpoertTrdCSV"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNImpoertTrdCSV"));
     SetCaption(QStringLiteral("取引データの読み込み詳細設定"));

@@ -22,20 +22,20 @@ open_screen_by_number 21 "科目内訳書の印刷" settings
 # five back from the month are the file, PDF, cancel, print and style
 # buttons.
 key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-key Return
+key space
 expect_window "科目内訳書様式選択" style
 key Escape
 expect_window "科目内訳書の印刷" settings-again
 
 # From the style button the file button is four keys on.
 key Tab Tab Tab Tab
-key Return
+key space
 files="$work/files"
 mkdir -p "$files"
 for name in uri kai; do
-  # The save dialog of each statement's file.
-  wait_settled
-  case "$walk_window" in 科目内訳書の印刷|エラー|確認) failed "no save dialog for the $name file (\"$walk_window\")" ;; esac
+  # The save dialog of each statement's file (Space presses the button as
+  # the key comes up: the screen may still be idle under it for a moment).
+  wait_settled_on "名前を付けて保存"
   step=$((step + 1))
   import -window "$(xdotool getactivewindow)" "$out/$(printf '%02d' "$step")-save-$name.png" 2>/dev/null
   key ctrl+a

@@ -1065,20 +1065,20 @@ space_to_another_window() {
 }
 
 # From the menu: the pending journals (page I, 1) up to the date offered
-# (era, year, month, day, then ＯＫ); the keys that follow are for the list.
+# (era, year, month, day, then Space on ＯＫ); the keys that follow are for
+# the list.
 open_pending_journals() {
   menu_forward 8
   open_screen_by_number 1 "検索条件指定" pending-conditions
   key Return Return Return Return
-  key Return
+  key space
   expect_window "滞留仕訳データ一覧" pending
 }
 
 # On the pending journals: 仕訳作成 (Ctrl+F1) makes the newest generation's
 # journal pair as the file $1 (.slp; the .cls beside it) and comes back to
 # the list. The dialog shows the period and opens on ＯＫ, which shows
-# the focus: the first Enter presses it; then the save dialog takes the
-# name.
+# the focus: Space presses it; then the save dialog takes the name.
 make_journal_pair() {
   key ctrl+F1
   expect_window "仕訳データの作成" make
@@ -1089,7 +1089,7 @@ make_journal_pair() {
   check_focus_indicator "${probe_focus#* }"
   key shift+Tab
   wait_focus btnOK
-  key Return
+  key space
   expect_window "名前を付けて保存" save-dialog
   type_text "$1"
   # the name field's completion may take the first Enter: the dialog stays

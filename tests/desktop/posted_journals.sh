@@ -33,10 +33,11 @@ key F10
 expect_window "業務の選択" menu-after-making
 
 # 4 the posted journals. The condition dialog first; Enter walks its fields
-# (era, year, month, day of each date, the two numbers) to ＯＫ.
+# (era, year, month, day of each date, the two numbers) to ＯＫ; Space
+# presses it.
 open_screen_by_number 4 "検索条件指定" conditions
 key Return Return Return Return Return Return Return Return Return Return
-key Return
+key space
 expect_window "ＫＷ計上済み仕訳の問合せ" posted
 # Enter opens the journal's slip; F10 back to the journals
 key Return

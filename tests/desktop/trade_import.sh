@@ -94,7 +94,7 @@ key Return
 wait_focus chkLogin
 key Return
 wait_focus btnOK
-key Return
+key space
 wait_window "システム制御情報"
 wait_focus btnImportTrd
 key F10
@@ -108,7 +108,8 @@ open_screen_by_number 12 "お知らせ" notice
 key Return
 expect_window "他社システムからの取引データ読み込み" import-list
 # The import's own settings show the kinds but start at the folder: Enter
-# walks folder, start-up check, OK, and the list stays as it was read.
+# walks folder, start-up check, OK, Space presses OK, and the list stays
+# as it was read.
 key ctrl+F1
 expect_window "取引データの読み込み詳細設定" settings
 wait_focus edtFolder
@@ -116,7 +117,7 @@ key Return
 wait_focus chkLogin
 key Return
 wait_focus btnOK
-key Return
+key space
 expect_window "他社システムからの取引データ読み込み" import-list-again
 list="$(xdotool getactivewindow)"
 # Row 1 (the file listing comes in name order: nyukin.csv, then uriage.csv)

@@ -528,7 +528,7 @@ TEST_F(Utiwake, ThePrintSettingsScreenByKeys)
     QTest::keyClick(w->rbAllCstm, Qt::Key_Space);
     EXPECT_TRUE(w->chkZeroVisible->isEnabled());
     w->btnPrint->SetFocus();
-    QTest::keyClick(w->btnPrint, Qt::Key_Return);
+    QTest::keyClick(w->btnPrint, Qt::Key_Space);
     EXPECT_EQ(runs, (QStringList{"URIKAKE 令和 5年 4月 1日～令和 6年 3月31日（中間申告） 202309 true",
                                  "KAIKAKE 令和 5年 4月 1日～令和 6年 3月31日（中間申告） 202309 true"}));
     EXPECT_EQ(ReadCompanyIni(TUtiwakeIni::Section(), QStringLiteral("AllCstm")), QStringLiteral("1"))

@@ -677,9 +677,9 @@ TEST_F(KwLinkFiles, OutputDialogAnswers13AlsoAfterAFailedMaker)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
 }
 
-// The box opens on OK, which shows the focus: the first Enter answers it
-// (the maker runs, 13); Enter on Cancel answers 3.
-TEST_F(KwLinkFiles, OutputDialogOpensOnOkWhereTheFirstEnterAnswers)
+// The box opens on OK, which shows the focus: Space there answers it (the
+// maker runs, 13); Enter goes on to Cancel, where Space answers 3.
+TEST_F(KwLinkFiles, OutputDialogOpensOnOkWhereSpaceAnswers)
 {
     TKwTestSlip s;
     s.Id = QStringLiteral("U000000000000001");
@@ -689,7 +689,7 @@ TEST_F(KwLinkFiles, OutputDialogOpensOnOkWhereTheFirstEnterAnswers)
         return false;
     };
     for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "Tab to cancel" : "Enter at once");
+        SCOPED_TRACE(cancel ? "Enter to cancel" : "Space at once");
         TDMQBSTKWSLIP dm;
         ASSERT_TRUE(dm.MakeList(20240630));
         QPointer<TFMQBMKKWSLIPFD> fd = new TFMQBMKKWSLIPFD(nullptr);
@@ -701,10 +701,10 @@ TEST_F(KwLinkFiles, OutputDialogOpensOnOkWhereTheFirstEnterAnswers)
             focused = !f ? QStringLiteral("(none)") : f == fd->btnOK ? QStringLiteral("btnOK")
                                                                     : QString::fromLatin1(f->metaObject()->className());
             if (cancel) {
-                QTest::keyClick(f, Qt::Key_Tab);
+                QTest::keyClick(f, Qt::Key_Return);
                 f = QApplication::focusWidget();
             }
-            QTest::keyClick(f, Qt::Key_Return);
+            QTest::keyClick(f, Qt::Key_Space);
             QTimer::singleShot(300, [fd] {
                 if (fd)
                     fd->btnCancel->click();

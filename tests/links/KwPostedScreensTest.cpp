@@ -367,14 +367,14 @@ TEST_F(KwPostedScreens, TheConditionDialogTakesItsDefaultsAndRefusesAReversedPer
         EXPECT_EQ(QApplication::focusWidget(), d->edtStSiwake);
         // ＯＫ with the reversed period: the focus goes to the start date
         d->btnOK->SetFocus();
-        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        QTest::keyClick(d->btnOK, Qt::Key_Space);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->idtStart->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d->idtStart);
         // 条件取消 puts the defaults back; ＯＫ takes them
         d->btnClear->SetFocus();
-        QTest::keyClick(d->btnClear, Qt::Key_Return);
+        QTest::keyClick(d->btnClear, Qt::Key_Space);
         d->btnOK->SetFocus();
-        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        QTest::keyClick(d->btnOK, Qt::Key_Space);
     });
     EXPECT_EQ(d->Execute(rec, &dm), 13);
     EXPECT_TRUE(ran);
@@ -432,7 +432,7 @@ TEST_F(KwPostedScreens, TheConditionDatesOfferTheCurrentEraOnly)
         EXPECT_TRUE(d->idtEnd->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(st->Date()->SeirekiINT(), 20240501);
         d->btnOK->SetFocus();
-        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        QTest::keyClick(d->btnOK, Qt::Key_Space);
         return true;
     }, 300);
     f->Execute(0);

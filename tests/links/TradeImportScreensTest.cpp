@@ -425,7 +425,7 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
                 trdKey(Qt::Key_Space);
                 trdKey(Qt::Key_Return);
                 ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.btnOK));
-                trdKey(Qt::Key_Return);
+                trdKey(Qt::Key_Space);
             },
             [&](TFMQBWNImpoertTrdCSV& w) { key = w.Execute_CF(); });
         EXPECT_EQ(key, 13);
@@ -471,7 +471,7 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
                 w.edtFolder->setFocus();
                 trdKey(Qt::Key_Return); // no start-up box: straight to OK
                 ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.btnOK));
-                trdKey(Qt::Key_Return);
+                trdKey(Qt::Key_Space);
             },
             [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_IP(rec); });
     }

@@ -96,7 +96,13 @@ inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCas
         QTest::keyClick(p, Qt::Key_Space);
         QApplication::processEvents();
         EXPECT_EQ(clicked.count(), 1) << "Space on " << c.Pressed;
-        d->hide();
+        // A dialog that frees itself when it closes is gone by now, or
+        // goes with the events flushed.
+        QPointer<QWidget> alive(d.get());
+        if (alive)
+            d->hide();
         FlushScreenEvents();
+        if (!alive)
+            (void)d.release();
     }
 }
