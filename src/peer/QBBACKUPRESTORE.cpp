@@ -152,6 +152,9 @@ int RunBackupRestoreScreen(TComponent* Owner, const QString& Mode)
 
 TFMQBBACKUPRESTORE::TFMQBBACKUPRESTORE(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBBACKUPRESTORE"));
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetClientSize(560, 380);

@@ -56,6 +56,9 @@ QString sharedrvUnc(const QString& Host, const char* Share)
 
 TFMQBSHAREDRV::TFMQBSHAREDRV(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBSHAREDRV"));
     setProperty("QBClassName", QStringLiteral("TFMQBSHAREDRV"));
     SetCaption(QStringLiteral("ネットワークドライブの割り当て"));

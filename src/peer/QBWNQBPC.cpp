@@ -59,6 +59,9 @@ QString wnqbpcFailed(const QString& What)
 
 TFMQBWNQBPC::TFMQBWNQBPC(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBWNQBPC"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNQBPC"));
     SetCaption(QStringLiteral("共有設定"));

@@ -24,7 +24,8 @@ menu_forward 8
 open_screen_by_number 99 "ＱＢ２バックアップデータの作成" backup-screen
 # Its note stands in a message bar.
 expect_in_field msgBar "安全性を高めるため、複数のディスクを利用した、複数世代のバック" msgBar "アップデータの管理を推奨します。"
-key Return
+# The screen opens on ＯＫ: Space presses it.
+key space
 expect_window "確認" backup-question
 key Return
 # On the company's own disk the backup ends at once with its message (a
@@ -58,7 +59,8 @@ main=$!
 pids+=($main)
 expect_window "ＱＢ２バックアップデータの復元" restore-screen
 expect_in_field msgBar "データの復元を行うと、現在の運用データは上書きされます。"
-key Return
+# Space on ＯＫ, where the screen opens.
+key space
 expect_window "ＱＢ２バックアップデータの復元" restore-info
 key Return
 expect_window "警告" restore-question

@@ -72,7 +72,8 @@ master_share_and_register() {
   key ctrl+F7
   expect_window "共有設定" sharing-settings
   wait_focus btnOK
-  key Return
+  # Space presses ＯＫ (Enter would walk on from it).
+  key space
   # The medium: the folder dialog's field, filled with the home folder,
   # takes the medium's folder.
   wait_focus edtFolder
@@ -118,7 +119,8 @@ peer_start_and_copy() {
   # The master's folders: the set-up medium given as its folder.
   expect_window "ネットワークドライブの割り当て$sfx" drive-assignment
   tab_to btnOk
-  key Return
+  # Space presses ＯＫ (Enter would walk on from it).
+  key space
   # The folder dialog carries the window's caption.
   wait_window "ネットワークドライブの割り当て"
   wait_focus edtFolder
