@@ -40,9 +40,9 @@ TEST_F(PostedJournalMenu, I1_4AsksTheConditionsAndShowsThePostedJournals)
             return false;
         EXPECT_TRUE(WaitForWindowActive(d));
         asked = true;
-        // the defaults hold: Enter on ＯＫ takes them
+        // the defaults hold: Space on ＯＫ takes them
         d->btnOK->SetFocus();
-        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        QTest::keyClick(d->btnOK, Qt::Key_Space);
         return true;
     }, 300);
     Menu->ExecuteMenuButton(b);
