@@ -37,12 +37,14 @@ inline TButton* EnterOnButtonsFind(QWidget* Dialog, const char* Name)
     return ChildOfType<TButton>(Dialog, name);
 }
 
+// The dialog of class T shown; freed at the end unless it freed itself
+// (a form that goes when a button closes it).
 template <class T>
-std::unique_ptr<QWidget> ShowForEnterOnButtons()
+std::shared_ptr<QWidget> ShowForEnterOnButtons()
 {
-    auto d = std::unique_ptr<QWidget>(new T(nullptr));
+    QWidget* d = new T(nullptr);
     d->show();
-    return d;
+    return std::shared_ptr<QWidget>(d, [guard = QPointer<QWidget>(d)](QWidget*) { delete guard.data(); });
 }
 
 inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCase> Cases)
@@ -102,7 +104,5 @@ inline void ExpectEnterWalksOverButtons(std::initializer_list<TEnterOnButtonsCas
         if (alive)
             d->hide();
         FlushScreenEvents();
-        if (!alive)
-            (void)d.release();
     }
 }
