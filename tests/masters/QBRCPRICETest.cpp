@@ -398,6 +398,29 @@ TEST_F(PriceScreen, PriceColumnsShowTheirFonts)
     });
 }
 
+// The head letters stand padded to two characters, a half-width kana
+// counted as one like any other letter.
+TEST_F(PriceScreen, HeadLettersArePaddedToTwoCharacters)
+{
+    const struct {
+        int Seq;
+        const char* Ini;
+        const char* Shown;
+    } cases[] = {{802, "ｱ", "ｱ "}, {801, "A", "A "}, {803, "ｱｲ", "ｱｲ"}};
+    for (const auto& c : cases)
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_INI = :I WHERE GOODS_SEQ = :S"),
+             {QString::fromUtf8(c.Ini), c.Seq});
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        ASSERT_GE(s.sgrPrice->RowCount(), 4);
+        // Rows in goods code order: A-01 (802), B-02 (801), C-03 (803).
+        for (int r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(s.sgrPrice->Cells(2, r), QString::fromUtf8(cases[r - 1].Shown));
+        }
+    });
+}
+
 // Every load puts the cursor on the first price column; a search on the
 // first row of the new list, the other loads on the goods remembered before
 // it, also when that goods moved in the order.
