@@ -1029,6 +1029,7 @@ void TFMQBIPSLIP2::WireHeader()
             return;
         }
         StrToFixed(Slip_Rec.CSTM_NM, 32, edtCstmNM->Text());
+        HeaderTextTaken();
     };
     edtBranchNM->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
@@ -1036,6 +1037,7 @@ void TFMQBIPSLIP2::WireHeader()
             return;
         }
         StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->Text());
+        HeaderTextTaken();
     };
     edtTantoCD->OnExit = [this](TObject*) { TantoCDExit(); };
     edtClssCD->OnEnter = [this](TObject*) {
@@ -1050,6 +1052,7 @@ void TFMQBIPSLIP2::WireHeader()
             return;
         }
         StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->Text().left(6));
+        HeaderTextTaken();
     };
     ipdYMD->OnEnter = [this](TObject*) {
         ipdYMD->setProperty("QBHint", Calc.IsReversalSlip() ? QStringLiteral("誤りを発見した日付") : QStringLiteral("納品日"));
@@ -1135,6 +1138,14 @@ void TFMQBIPSLIP2::TantoCDExit()
                            });
     if (!taken)
         restore();
+}
+
+// A name or number taken from its field is drawn again at once, as the codes
+// are: the compact header of the enlarged line area shows it too.
+void TFMQBIPSLIP2::HeaderTextTaken()
+{
+    DspHeader();
+    SetFieldEnabled();
 }
 
 bool TFMQBIPSLIP2::TakeHeadCode(TssEdit* E, int Code, int Current, int None, const THeadCodeCheck& Known,

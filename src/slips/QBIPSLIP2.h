@@ -301,6 +301,7 @@ private:
     // to this company (Linked); Take stores it (and whether it changed), the
     // header is shown again and Enter moves on. False when it is refused.
     using THeadCodeCheck = std::function<bool(int Code, TFDQuery*& Query)>;
+    void HeaderTextTaken();
     bool TakeHeadCode(TssEdit* E, int Code, int Current, int None, const THeadCodeCheck& Known,
                       const THeadCodeCheck& Linked, const std::function<void(int, bool)>& Take);
     void YMDExit();

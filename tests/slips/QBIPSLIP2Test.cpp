@@ -682,6 +682,45 @@ TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
     EXPECT_TRUE(F->pnlFooter->isVisible());
 }
 
+// A supplier name, branch name or slip number typed in the header is drawn
+// again at once: the compact header of the enlarged line area shows it when
+// the user goes from that field straight into the lines.
+TEST_F(QBIPSLIP2Test, ATypedNameOrNumberReachesTheCompactHeaderAtOnce)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店'"));
+    M->CloseDataSets();
+    EnterSupplier();
+    struct Case {
+        TssEdit* Field;
+        const char* Typed;
+        const char* Name;
+        const char* Number;
+    };
+    const Case cases[] = {{F->edtCstmNM, "新仕入先", "(000010) 新仕入先／本店", nullptr},
+                          {F->edtBranchNM, "支店", "(000010) 新仕入先／支店", nullptr},
+                          {F->edtSlipNo, "B7", "(000010) 新仕入先／支店", "B7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        if (F->FMeisaiDispCnt == SLIP_DISP_12) {
+            Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
+            Sire2Keys::Process();
+        }
+        c.Field->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), c.Field);
+        c.Field->SelectAll();
+        Sire2Keys::Type(QString::fromUtf8(c.Typed));
+        GoToLines();
+        Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
+        Sire2Keys::Process();
+        ASSERT_EQ(F->FMeisaiDispCnt, SLIP_DISP_12);
+        EXPECT_EQ(F->lblCstmNM->Caption(), QString::fromUtf8(c.Name));
+        if (c.Number) {
+            EXPECT_EQ(F->lblSlipNo->Caption(), QString::fromUtf8(c.Number));
+        }
+    }
+}
+
 // Goods sold by the case: reaching the quantity opens its breakdown.
 TEST_F(QBIPSLIP2Test, CaseGoodsOpenTheQuantityBreakdown)
 {
