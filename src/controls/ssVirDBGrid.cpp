@@ -1139,6 +1139,11 @@ TImeMode TssCustomDBGrid::EditorImeMode(int ACol) const
 
 bool TssCustomDBGrid::SelectCell(int ACol, int ARow)
 {
+    // Text typed in the column being left is its field's: it is written
+    // before the column changes, or the record's post would give it to the
+    // next column's field, and that column's editor would drop it.
+    if (ACol != Col() && FDataLink->Active() && FDataLink->IsModified())
+        FDataLink->DoUpdateData();
     // A click or key on another data row moves the dataset, which moves
     // the current row through the link.
     if (FDataLink->Active() && ARow >= FTitleOffset && ARow != Row()) {

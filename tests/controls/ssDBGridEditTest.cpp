@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <functional>
+#include <iterator>
+
 // The key and focus helpers of the widget tests, for a database fixture.
 struct ssDBGridEditUi : WidgetFixture {
     using WidgetFixture::Key;
@@ -499,4 +502,76 @@ TEST_F(ssDBGridEditTest, RefreshOfTheSelectionPostsThePendingEditAndDropsLostRec
     EXPECT_EQ(sel->Count(), 2);
     EXPECT_EQ(Q->RecNo(), 2);
     EXPECT_FALSE(sel->Refresh()); // nothing more to drop
+}
+
+// Text typed in one column goes to that column's field when another column
+// of the same record is taken, however it is taken: the record posted later
+// holds each text in its own field, also when the next column's editor was
+// opened meanwhile, and leaving the grid from the next column writes
+// nothing into that one.
+TEST_F(ssDBGridEditTest, TypedTextStaysWithItsColumnWhenAnotherColumnIsTaken)
+{
+    Q->Close();
+    Conn()->ExecSQL(QStringLiteral("ALTER TABLE T_ITEM ADD NOTE VARCHAR(40)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE T_ITEM SET NOTE = 'memo'"));
+    Q->SQL->SetText(QStringLiteral("SELECT CODE, NAME, NOTE FROM T_ITEM ORDER BY CODE"));
+    Q->Open();
+    auto* after = new TEdit(Form.get(), Form.get());
+    after->SetBounds(0, 270, 100, 24);
+    after->show();
+    const auto click = [&](int col, int row) {
+        const TRect rc = Grid->CellRect(col, row);
+        const QPoint p = QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2) + Grid->ClientOrigin();
+        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                            std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent e(type, QPointF(p), Grid->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(Grid, &e);
+        }
+        ssDBGridEditUi::Process();
+    };
+    const QString noteName = QStringLiteral("NOTE");
+    const struct {
+        const char* Name;
+        std::function<void()> Move;
+        bool OpenNext;
+        bool LeaveGrid;
+    } cases[] = {
+        {"Tab", [&] { KeyDown(VK_TAB); }, false, false},
+        {"Right", [&] { KeyDown(VK_RIGHT); }, false, false},
+        {"a click", [&] { click(3, Grid->Row()); }, false, false},
+        {"code", [&] { Grid->SetSelectedIndex(2); }, false, false},
+        {"Tab, then the next editor opened", [&] { KeyDown(VK_TAB); }, true, false},
+        {"a click, then the next editor opened", [&] { click(3, Grid->Row()); }, true, false},
+        {"Tab, then leaving the grid", [&] { KeyDown(VK_TAB); }, false, true},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.Name);
+        const int code = i % 5 + 1;
+        Grid->SetFocus();
+        ssDBGridEditUi::Process();
+        Q->SetRecNo(code);
+        const QString typed = QStringLiteral("新品名%1").arg(i);
+        TypeName(typed);
+        ASSERT_EQ(Q->State(), TDataSetState::dsEdit);
+        c.Move();
+        ASSERT_EQ(Grid->SelectedField(), Q->FieldByName(noteName));
+        EXPECT_EQ(Q->RecNo(), code);
+        if (c.OpenNext) {
+            ssDBGridEditUi::Key(Qt::Key_F2);
+            ASSERT_TRUE(Grid->EditorMode());
+        }
+        if (c.LeaveGrid) {
+            after->SetFocus();
+            ssDBGridEditUi::Process();
+            ASSERT_TRUE(after->hasFocus());
+            Q->Post();
+        } else {
+            KeyDown(code < 5 ? VK_DOWN : VK_UP);
+        }
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Stored(code), typed);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT NOTE FROM T_ITEM WHERE CODE = :C"), {code}).toString(),
+                  "memo");
+    }
 }
