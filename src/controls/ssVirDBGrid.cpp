@@ -1121,6 +1121,17 @@ void TssCustomDBGrid::TopLeftChanged()
         SetTopRow(FixedRows());
 }
 
+void TssCustomDBGrid::WheelStep(bool Down)
+{
+    // The top row never scrolls here, so the wheel walks the records: one
+    // per step, the window following; the dataset's ends stop it.
+    if (!FDataLink->Active()) {
+        TssCustomGrid::WheelStep(Down);
+        return;
+    }
+    FDataLink->MoveBy(Down ? 1 : -1);
+}
+
 TFont TssCustomDBGrid::EditorFont(int ACol, int ARow) const
 {
     // Grid columns count the showing columns only: a hidden column has no

@@ -179,6 +179,7 @@ public:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
+    void WheelStep(bool Down) override;
     bool SelectCell(int ACol, int ARow) override;
     void EnterCell(int ACol, int ARow) override;
     // The editor takes the selected column's font and input-method mode.

@@ -877,19 +877,25 @@ protected:
     TssVirtualDBGrid* OnForm = nullptr;
 };
 
-// The data grid adds no wheel handling of its own: the wheel's events are
-// told, and the plain grid's scrolling by lines finds nothing to scroll,
-// as every row the window holds is shown. The current record, its row and
-// the window stay, also on the last shown record and at the first one.
-TEST_F(ssDBGridOnFormTest, TheWheelKeepsThePlainGridsHandling)
+// Each turn of the wheel moves the current record by one, down to the next
+// and up to the prior one; the window follows past its last row, and the
+// ends of the dataset stop it (the wheel never appends). The wheel's events
+// are told first, and a handler that takes the turn keeps the record.
+TEST_F(ssDBGridOnFormTest, EachTurnOfTheWheelMovesTheCurrentRecordByOne)
 {
     const int window = OnForm->DataLink()->BufferCount();
     ASSERT_GT(window, 3);
     ASSERT_LT(window, 30);
-    ASSERT_TRUE(ssDBGridVertBar(OnForm)->isVisibleTo(OnForm));
     QStringList heard;
-    OnForm->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("down"); };
-    OnForm->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { heard << QStringLiteral("up"); };
+    bool take = false;
+    OnForm->OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool& handled) {
+        heard << QStringLiteral("down");
+        handled = take;
+    };
+    OnForm->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool& handled) {
+        heard << QStringLiteral("up");
+        handled = take;
+    };
     const auto turn = [&](int Delta) {
         const QPointF at = Middle(1, 2);
         QWheelEvent e(at, OnForm->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
@@ -901,23 +907,33 @@ TEST_F(ssDBGridOnFormTest, TheWheelKeepsThePlainGridsHandling)
         const char* Name;
         int RecNo;
         int Delta;
+        bool Taken;
+        int WantRecNo;
+        int WantFirstRecNo;
     } cases[] = {
-        {"down on the first record", 1, -120},
-        {"up on the first record", 1, 120},
-        {"down inside the window", 3, -120},
-        {"up inside the window", 3, 120},
-        {"down on the last shown record", window, -120},
+        {"down on the first record", 1, -120, false, 2, 1},
+        {"up on the first record", 1, 120, false, 1, 1},
+        {"down inside the window", 3, -120, false, 4, 1},
+        {"up inside the window", 3, 120, false, 2, 1},
+        {"down on the last shown record", window, -120, false, window + 1, 2},
+        {"down on the last record", 30, -120, false, 30, 30 - window + 1},
+        {"up on the last record", 30, 120, false, 29, 30 - window + 1},
+        {"down taken by the handler", 3, -120, true, 3, 1},
+        {"up taken by the handler", 3, 120, true, 3, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        Q->First();
         Q->SetRecNo(c.RecNo);
-        ASSERT_EQ(OnForm->DataLink()->FirstRecNo(), 1);
+        take = c.Taken;
         heard.clear();
         turn(c.Delta);
         EXPECT_EQ(heard, QStringList{c.Delta < 0 ? QStringLiteral("down") : QStringLiteral("up")});
-        EXPECT_EQ(Q->RecNo(), c.RecNo);
-        EXPECT_EQ(OnForm->Row(), c.RecNo);
-        EXPECT_EQ(OnForm->DataLink()->FirstRecNo(), 1);
+        EXPECT_EQ(Q->RecNo(), c.WantRecNo);
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Q->RecordCount(), 30);
+        EXPECT_EQ(OnForm->DataLink()->FirstRecNo(), c.WantFirstRecNo);
+        EXPECT_EQ(OnForm->Row(), c.WantRecNo - c.WantFirstRecNo + 1);
         EXPECT_EQ(OnForm->TopRow(), 1);
     }
 }
