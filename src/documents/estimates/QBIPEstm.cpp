@@ -462,6 +462,9 @@ void TFMQBIPESTM::StartSequence()
     M->SetZeiTable(Slip_Rec.DLV_YMD > 0 ? Slip_Rec.DLV_YMD : Slip_Rec.EST_YMD);
 
     bool close = false;
+    // A copy, however it was picked, brings its customer: the entry starts
+    // past the staff code.
+    const bool copied = M->Mode == SMode_New && IsCopyEstm;
     if (M->Mode != SMode_New || IsCopyEstm) {
         IsCopyEstm = false;
         PrepareLoaded();
@@ -489,7 +492,7 @@ void TFMQBIPESTM::StartSequence()
     if (M->Mode == SMode_Disp)
         SetViewMode();
     else
-        SetEntryMode();
+        SetEntryMode(copied);
 }
 
 void TFMQBIPESTM::ApplyNewDefaults()
@@ -790,7 +793,7 @@ int TFMQBIPESTM::ValidityToDate(const QString& Text)
 
 // ---- modes ---------------------------------------------------------------------------------
 
-void TFMQBIPESTM::SetEntryMode()
+void TFMQBIPESTM::SetEntryMode(bool Copied)
 {
     pnlForm->SetEnabled(true);
     pnlHeader->SetEnabled(true);
@@ -801,7 +804,7 @@ void TFMQBIPESTM::SetEntryMode()
     QWidget* target = edtCstmCD;
     if (M->Mode == SMode_Edit)
         target = FirstInputItem();
-    else if (M->Pattern != SPattern_CODE && Slip_Rec.CSTM_CD > 0)
+    else if ((M->Pattern != SPattern_CODE || Copied) && Slip_Rec.CSTM_CD > 0)
         target = NextInputItem(edtTantoCD);
     FocusEntryField(target, true);
     SetEntryFunctionKeys();

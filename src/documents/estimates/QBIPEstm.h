@@ -286,7 +286,7 @@ private:
     void KeepEditedLine(int ARow) override;
     QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();
-    void SetEntryMode();
+    void SetEntryMode(bool Copied = false);
     void SetViewMode();
     void ApplyNewDefaults();
     void ApplyDeliveryKind();

@@ -939,4 +939,39 @@ TEST_F(EstmList, ACopiedEstimateIsStoredAsANewOne)
     delete F.data();
 }
 
+// A copy picked with F2 on the number, date or title of a new estimate typed
+// by code starts past the staff code, as a copy picked by the copy method
+// does: the customer comes with it.
+TEST_F(EstmList, ACopyPickedWithF2StartsPastTheStaffCode)
+{
+    QBIPESTMHooks().SelectEstimate = [](TComponent*, int& Seq) {
+        Seq = 2;
+        return 13;
+    };
+    M->Pattern = SPattern_CODE;
+    auto* f = new TFMQBIPESTM(nullptr);
+    QPointer<TFMQBIPESTM> F(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtCstmCD) << "a new estimate by code starts on the customer";
+    EstmKeys::Type(QString::number(kCstm));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    f->edtEstNo->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtEstNo);
+    EstmKeys::Key(Qt::Key_F2);
+    EstmKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.EST_SEQ, 0) << "a copy is a new estimate";
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(EstmKeys::Focus(), f->NextInputItem(f->edtTantoCD));
+    EXPECT_NE(EstmKeys::Focus(), f->edtCstmCD);
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    EstmKeys::Process();
+    delete F.data();
+}
+
 } // namespace
