@@ -48,9 +48,9 @@ TFMQBPRLogFilter::TFMQBPRLogFilter(TComponent* AOwner) : TFMQBPR_033(AOwner)
     };
     TssQRBand* d = DetailBand1;
     qshpBack = MakeShape(d, QStringLiteral("qshpBack"), TssQRShapeType::qrsRectangle, 66, 1, 863, 24);
-    qshpBack->Pen.Style = TPenStyle::psClear;
-    qshpBack->Brush.Color = clSilver;
-    qshpBack->Brush.Style = TBrushStyle::bsSolid;
+    qshpBack->Pen().SetStyle(TPenStyle::psClear);
+    qshpBack->Brush().SetColor(clSilver);
+    qshpBack->Brush().SetStyle(TBrushStyle::bsSolid);
     qlblRow = MakeLabel(d, QStringLiteral("qlblRow"), QString(), 70, 6, 30, 13, 9, R);
     qlblItem = MakeLabel(d, QStringLiteral("qlblItem"), QString(), 115, 6, 190, 13, 9, L);
     qlblValue = MakeLabel(d, QStringLiteral("qlblValue"), QString(), 325, 6, 580, 13, 9, L);

@@ -94,7 +94,7 @@ void TFMQBPRMenuAuth::ShowRowStyle(const TQBPRMenuRow& Row, std::initializer_lis
         SetRowFont(l, Row.Gothic);
     ShowPrintable(Back, Row.Silver);
     ShowPrintable(Line, Row.Line != 0);
-    Line->Pen.Style = Row.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid;
+    Line->Pen().SetStyle(Row.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid);
 }
 
 int TFMQBPRMenuAuth::MenuPageCount(TCICMenuCtrl* MenuCtrl, const std::vector<int>& CrossMenuList)
@@ -131,9 +131,9 @@ TFMQBPRMenuAuth::TFMQBPRMenuAuth(TComponent* AOwner) : TFMQBPR_033(AOwner)
     };
     TssQRBand* d = DetailBand1;
     qshpBack = MakeShape(d, QStringLiteral("qshpBack"), TssQRShapeType::qrsRectangle, 66, 1, 863, 24);
-    qshpBack->Pen.Style = TPenStyle::psClear;
-    qshpBack->Brush.Color = clSilver;
-    qshpBack->Brush.Style = TBrushStyle::bsSolid;
+    qshpBack->Pen().SetStyle(TPenStyle::psClear);
+    qshpBack->Brush().SetColor(clSilver);
+    qshpBack->Brush().SetStyle(TBrushStyle::bsSolid);
     qlblRow = MakeLabel(d, QStringLiteral("qlblRow"), QString(), 70, 6, 30, 13, 9, R);
     qlblRead = MakeLabel(d, QStringLiteral("qlblRead"), QString(), 110, 6, 30, 13, 9, C);
     qlblMenuNm = MakeLabel(d, QStringLiteral("qlblMenuNm"), QString(), 150, 6, 530, 13, 9, L);

@@ -29,8 +29,8 @@ TFMQBPRSecPol::TFMQBPRSecPol(TComponent* AOwner) : TFMQBPR_033(AOwner)
     qshpB1 = MakeShape(q, QStringLiteral("qshpB1"), TssQRShapeType::qrsRectangle, 65, 188, 865, 32);
     qshpB2 = MakeShape(q, QStringLiteral("qshpB2"), TssQRShapeType::qrsRectangle, 65, 488, 865, 32);
     for (TssQRShape* s : {qshpB1, qshpB2}) {
-        s->Brush.Style = TBrushStyle::bsSolid;
-        s->Brush.Color = clSilver;
+        s->Brush().SetStyle(TBrushStyle::bsSolid);
+        s->Brush().SetColor(clSilver);
     }
     MakeShape(q, QStringLiteral("ssQRShape10"), TssQRShapeType::qrsRectangle, 656, 150, 49, 491);
     struct Row {

@@ -232,7 +232,7 @@ Word TFMQBPRRYOSHU::Run(const QString& LK_MODE, TDMQBSTRYOSHU* M, bool& PrtChk, 
     ApplyFont(M->Font_Type);
     const TColor colour = M->IS_COLOR_OVL == 1 ? TColor(M->OVL_COLOR) : clBlack;
     for (TssQRShape* s : FFrames)
-        s->Pen.Color = colour;
+        s->Pen().SetColor(colour);
     if (M->IS_COLOR_OVL == 1)
         SetReportOverlayColor(this, true, colour);
     if (IsPreviewMode()) {

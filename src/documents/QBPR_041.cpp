@@ -266,16 +266,16 @@ void TFMQBPR_041::ShowSlotRules(bool Value, TColor Colour)
 {
     FSlotRulesShown = Value;
     for (TssQRShape* s : SlotRules)
-        s->Pen.Color = Colour;
+        s->Pen().SetColor(Colour);
     SetSlotLayout(FSlotCount, FSlotHeight, FNameRow, FLowerRow);
 }
 
 void TFMQBPR_041::SetFormLineColour(TColor Colour)
 {
     for (TssQRShape* s : qshpVert)
-        s->Pen.Color = Colour;
+        s->Pen().SetColor(Colour);
     for (TssQRShape* s : qshpVertBelow)
-        s->Pen.Color = Colour;
+        s->Pen().SetColor(Colour);
 }
 
 std::vector<TssQRLabel*> TFMQBPR_041::HeaderLabels() const

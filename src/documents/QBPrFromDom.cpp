@@ -319,8 +319,8 @@ void TFMQBPrFromDom::CreateControl(const QDomElement& E, const LayoutFormat::TCo
     } else if (auto* s = dynamic_cast<TssQRShape*>(c)) {
         // An absent figure prints as a rectangle, an absent fill as clear.
         s->SetShape(TssQRShapeType::qrsRectangle);
-        s->Pen = TPen{clBlack, 1, TPenStyle::psSolid};
-        s->Brush = TBrush{clWhite, TBrushStyle::bsClear};
+        s->SetPen(TPen{clBlack, 1, TPenStyle::psSolid});
+        s->SetBrush(TBrush{clWhite, TBrushStyle::bsClear});
     }
     FControls.push_back(c);
     FProps.push_back(std::make_unique<TPropertyClass>());
@@ -492,17 +492,17 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         }
     } else if (shape) {
         if (n == QLatin1String("BrushColor")) {
-            shape->Brush.Color = TColor(FromDomIntOf(Value, n));
+            shape->Brush().SetColor(TColor(FromDomIntOf(Value, n)));
         } else if (n == QLatin1String("PenColor")) {
-            shape->Pen.Color = TColor(FromDomIntOf(Value, n));
+            shape->Pen().SetColor(TColor(FromDomIntOf(Value, n)));
         } else if (n == QLatin1String("PenWidth")) {
-            shape->Pen.Width = FromDomPixels(Value, n, 0, 1000);
+            shape->Pen().SetWidth(FromDomPixels(Value, n, 0, 1000));
         } else if (n == QLatin1String("BrushStyle")) {
             // A fill named otherwise than the known patterns prints solid;
             // only an absent one keeps the printing's clear brush.
-            shape->Brush.Style = LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsSolid);
+            shape->Brush().SetStyle(LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsSolid));
         } else if (n == QLatin1String("PenStyle")) {
-            shape->Pen.Style = LayoutFormat::PenStyleFromName(Value, TPenStyle::psSolid);
+            shape->Pen().SetStyle(LayoutFormat::PenStyleFromName(Value, TPenStyle::psSolid));
         } else if (n == QLatin1String("Shape")) {
             shape->SetShape(LayoutFormat::PrintShapeFromName(Value));
         } else if (n == QLatin1String("ShapeOptionsAngle")) {

@@ -302,12 +302,12 @@ void TFMQBPR_001::PrepareComponents()
             TColor col = clWhite;
             if (!summary.isEmpty()) {
                 if (QBPR001StringToColor(summary, col)) {
-                    shp->Brush.Color = col;
-                    shp->Brush.Style = TBrushStyle::bsSolid;
+                    shp->Brush().SetColor(col);
+                    shp->Brush().SetStyle(TBrushStyle::bsSolid);
                 }
             } else {
-                shp->Pen.Style = TPenStyle::psClear;
-                shp->Brush.Style = TBrushStyle::bsClear;
+                shp->Pen().SetStyle(TPenStyle::psClear);
+                shp->Brush().SetStyle(TBrushStyle::bsClear);
             }
         }
     }
@@ -361,8 +361,8 @@ TssQRShape* TFMQBPR_001::MakeShape(TssQRControl* Parent, const QString& Name, Ts
     s->SetName(Name);
     s->SetParent(Parent);
     s->SetShape(Kind);
-    s->Pen.Width = PenWidth;
-    s->Brush.Style = TBrushStyle::bsClear;
+    s->Pen().SetWidth(PenWidth);
+    s->Brush().SetStyle(TBrushStyle::bsClear);
     PlaceAt96(s, Left, Top, Width, Height);
     return s;
 }
@@ -406,7 +406,7 @@ void TFMQBPR_001::ShowSealCaptions(bool SealKnd, const std::vector<TssQRLabel*>&
     }
     const TPenStyle pen = SealKnd ? TPenStyle::psSolid : TPenStyle::psClear;
     for (TssQRShape* s : Frame)
-        s->Pen.Style = pen;
+        s->Pen().SetStyle(pen);
 }
 
 void TFMQBPR_001::FillClientFooter(const TClientFooter& F)

@@ -547,8 +547,14 @@ public:
     explicit TssQRShape(TComponent* AOwner = nullptr);
     TssQRShapeType Shape() const { return FShape; }
     void SetShape(TssQRShapeType Value);
-    TPen Pen;
-    TBrush Brush;
+    // The line pen and the fill of the closed kinds, changed in place
+    // through their setters or as a whole by SetPen and SetBrush.
+    TNotifyPen& Pen() { return FPen; }
+    const TNotifyPen& Pen() const { return FPen; }
+    void SetPen(const TPen& Value) { FPen.Assign(Value); }
+    TNotifyBrush& Brush() { return FBrush; }
+    const TNotifyBrush& Brush() const { return FBrush; }
+    void SetBrush(const TBrush& Value) { FBrush.Assign(Value); }
     TShapeOptions* ShapeOptions() const { return FShapeOptions.get(); }
     void SetShapeOptions(const TShapeOptions& Value) { FShapeOptions->Assign(Value); }
     TssQrArrow Arrow() const { return FArrow; }
@@ -574,6 +580,8 @@ private:
     int Leng(bool Horizontal, double Value, bool Screen) const;
     void DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W, bool Screen);
     void DrawDots(TCanvas* C, TPoint S, TPoint E, bool Screen);
+    TNotifyPen FPen;
+    TNotifyBrush FBrush;
     std::unique_ptr<TShapeOptions> FShapeOptions;
     std::unique_ptr<TOriginalDot> FOriginalDot;
     TssQRShapeType FShape = TssQRShapeType::qrsRectangle;

@@ -165,6 +165,8 @@ TssQRShape::TssQRShape(TComponent* AOwner)
     : TssQRPrintable(AOwner), FShapeOptions(std::make_unique<TShapeOptions>()), FOriginalDot(std::make_unique<TOriginalDot>())
 {
     SetBounds(Left(), Top(), 65, 65);
+    FPen.OnChange = [this](TObject*) { RepaintReport(); };
+    FBrush.OnChange = [this](TObject*) { RepaintReport(); };
     FShapeOptions->OnChange = [this](TObject*) { RepaintReport(); };
     FOriginalDot->OnChange = [this](TObject*) { RepaintReport(); };
 }
@@ -376,9 +378,9 @@ void TssQRShape::Print(double OfsX, double OfsY)
         return;
     const TPen savedCanvasPen = C->Pen;
     const TBrush savedCanvasBrush = C->Brush;
-    TPen pen = Pen;
+    TPen pen = FPen;
     pen.Color = MapFrameColor(pen.Color);
-    TBrush brush = Brush;
+    TBrush brush = FBrush;
     if (brush.Style != TBrushStyle::bsClear)
         brush.Color = MapFrameColor(brush.Color);
 
@@ -440,9 +442,9 @@ void TssQRShape::Paint(TCanvas& ACanvas)
     TssQRPrintable::Paint(ACanvas);
     const TPen savedPen = ACanvas.Pen;
     const TBrush savedBrush = ACanvas.Brush;
-    ACanvas.Pen = Pen;
-    ACanvas.Brush = Brush;
-    const int w = Pen.Width / 2;
+    ACanvas.Pen = FPen;
+    ACanvas.Brush = FBrush;
+    const int w = FPen.Width() / 2;
     const int W = Width(), H = Height();
     const TRect box(0, 0, W, H);
     switch (FShape) {

@@ -100,8 +100,8 @@ TEST_F(SecPolList, TheSectionBarsAreFilledGrey)
     std::unique_ptr<TFMQBPRSecPol> r(TFMQBPR_001::Create<TFMQBPRSecPol>(nullptr));
     for (TssQRShape* s : {r->qshpB1, r->qshpB2}) {
         SCOPED_TRACE(s->Name().toStdString());
-        EXPECT_EQ(s->Brush.Style, TBrushStyle::bsSolid);
-        EXPECT_EQ(s->Brush.Color, clSilver);
+        EXPECT_EQ(s->Brush().Style(), TBrushStyle::bsSolid);
+        EXPECT_EQ(s->Brush().Color(), clSilver);
     }
 }
 

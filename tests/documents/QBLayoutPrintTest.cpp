@@ -624,9 +624,9 @@ TEST_F(LayoutPrint, TextsOutsideTheirFormsReadAsThePrintingsOwn)
         case kFill: {
             auto* s = dynamic_cast<TssQRShape*>(R->ControlByName(QStringLiteral("shFrame")));
             ASSERT_NE(s, nullptr) << k.What;
-            EXPECT_EQ(int(s->Brush.Style), int(k.Fill)) << k.What;
+            EXPECT_EQ(int(s->Brush().Style()), int(k.Fill)) << k.What;
             // The pen and the figure are the printing's own either way.
-            EXPECT_EQ(int(s->Pen.Style), int(TPenStyle::psSolid)) << k.What;
+            EXPECT_EQ(int(s->Pen().Style()), int(TPenStyle::psSolid)) << k.What;
             break;
         }
         }

@@ -719,9 +719,9 @@ TEST_F(NohinPrint, AColouredOverlayPrintsInTheLayoutsColour)
         }
         const TColor expected = c.Coloured ? red : clBlack;
         for (TssQRShape* s : R->qshpVert)
-            EXPECT_EQ(s->Pen.Color, expected);
+            EXPECT_EQ(s->Pen().Color(), expected);
         for (TssQRShape* s : R->SlotRules)
-            EXPECT_EQ(s->Pen.Color, expected);
+            EXPECT_EQ(s->Pen().Color(), expected);
     }
 }
 

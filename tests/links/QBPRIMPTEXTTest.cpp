@@ -49,7 +49,7 @@ TEST(ImportResultListLayout, LinesLieOnTheMasterListRuling)
     ASSERT_NE(heavy, nullptr);
     EXPECT_EQ(heavy->Parent(), r->qrpBase);
     EXPECT_EQ(heavy->Shape(), TssQRShapeType::qrsHorLine);
-    EXPECT_EQ(heavy->Pen.Width, 2);
+    EXPECT_EQ(heavy->Pen().Width(), 2);
     const int header = px(r->PageHeaderBand1->NativeHeight());
     const int line = px(r->qrbDetail->NativeHeight());
     EXPECT_EQ(header, px(heavy->Size()->NativeValue(2))) << "the lines start under the heavy line";

@@ -162,15 +162,15 @@ TEST(QBPR001Rules, CreationPreparesComponentsAndSummaryColours)
         std::unique_ptr<QBPR001Summary> f(TFMQBPR_001::Create<QBPR001Summary>(nullptr));
         for (TssQRShape* s : {f->Sum1, f->Sum2}) {
             if (c.visible) {
-                EXPECT_EQ(s->Brush.Style, TBrushStyle::bsSolid) << c.value.toStdString();
-                EXPECT_EQ(s->Brush.Color, c.colour) << c.value.toStdString();
-                EXPECT_EQ(s->Pen.Style, TPenStyle::psSolid);
+                EXPECT_EQ(s->Brush().Style(), TBrushStyle::bsSolid) << c.value.toStdString();
+                EXPECT_EQ(s->Brush().Color(), c.colour) << c.value.toStdString();
+                EXPECT_EQ(s->Pen().Style(), TPenStyle::psSolid);
             } else {
-                EXPECT_EQ(s->Pen.Style, TPenStyle::psClear);
-                EXPECT_EQ(s->Brush.Style, TBrushStyle::bsClear);
+                EXPECT_EQ(s->Pen().Style(), TPenStyle::psClear);
+                EXPECT_EQ(s->Brush().Style(), TBrushStyle::bsClear);
             }
         }
-        EXPECT_EQ(f->Plain->Pen.Style, TPenStyle::psSolid);
+        EXPECT_EQ(f->Plain->Pen().Style(), TPenStyle::psSolid);
         // Texts transparent, data links cleared, queries on the company.
         EXPECT_TRUE(f->Label->Transparent());
         EXPECT_EQ(f->Text->DataSet(), nullptr);

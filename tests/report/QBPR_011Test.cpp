@@ -270,7 +270,7 @@ TEST_F(QBPR011Acceptance, HeadingTakesSealsClientCodeAndVersion)
     EXPECT_EQ(seals, (QStringList{QStringLiteral("社"), QStringLiteral("長"), QStringLiteral("印"), QString(),
                                   QString(), QString(), QStringLiteral("AB"), QStringLiteral("CD"),
                                   QStringLiteral("EF")}));
-    EXPECT_EQ(r->ssQRShape5->Pen.Style, TPenStyle::psSolid);
+    EXPECT_EQ(r->ssQRShape5->Pen().Style(), TPenStyle::psSolid);
     EXPECT_EQ(r->qlblClientCD->Caption(), QStringLiteral("00123/001"));
     EXPECT_EQ(r->qlblClientNM->Caption(), QStringLiteral("株式会社テスト商事"));
     EXPECT_TRUE(r->qshpClientCD->Enabled());
@@ -287,7 +287,7 @@ TEST_F(QBPR011Acceptance, HeadingTakesSealsClientCodeAndVersion)
     for (TssQRLabel* l : r->SealLabels())
         EXPECT_TRUE(l->Caption().isEmpty());
     for (TssQRShape* s : {r->ssQRShape5, r->ssQRShape6, r->ssQRShape7, r->ssQRShape8})
-        EXPECT_EQ(s->Pen.Style, TPenStyle::psClear) << s->Name().toStdString();
+        EXPECT_EQ(s->Pen().Style(), TPenStyle::psClear) << s->Name().toStdString();
     EXPECT_TRUE(r->qrpBase->Scaling);
     EXPECT_EQ(r->qrpBase->ScalingPaper, TssQRPaperSize::A4);
 }

@@ -500,6 +500,16 @@ TEST_F(SurfacePaintTest, ShapeImageAndTextChangesRepaintTheShownSurface)
         {"corner", [&] { shape->ShapeOptions()->SetAngle(60); }, true},
         {"dot pattern", [&] { shape->OriginalDot()->SetEnabled(true); }, true},
         {"dot length", [&] { shape->OriginalDot()->SetLength(5); }, true},
+        {"pen colour", [&] { shape->Pen().SetColor(clRed); }, true},
+        {"same pen colour", [&] { shape->Pen().SetColor(clRed); }, false},
+        {"pen width", [&] { shape->Pen().SetWidth(3); }, true},
+        {"pen style", [&] { shape->Pen().SetStyle(TPenStyle::psDot); }, true},
+        {"brush colour", [&] { shape->Brush().SetColor(clSilver); }, true},
+        {"brush style", [&] { shape->Brush().SetStyle(TBrushStyle::bsClear); }, true},
+        {"same brush style", [&] { shape->Brush().SetStyle(TBrushStyle::bsClear); }, false},
+        {"whole pen", [&] { shape->SetPen(TPen{clBlue, 2, TPenStyle::psDash}); }, true},
+        {"same whole pen", [&] { shape->SetPen(TPen{clBlue, 2, TPenStyle::psDash}); }, false},
+        {"whole brush", [&] { shape->SetBrush(TBrush{clYellow, TBrushStyle::bsSolid}); }, true},
         {"image picture", [&] { image->SetPicture(picture); }, true},
         {"image old style", [&] { image->SetOldStyle(true); }, true},
         {"same image old style", [&] { image->SetOldStyle(true); }, false},
@@ -627,7 +637,7 @@ TEST_F(SurfacePaintTest, PrintablesPaintTheirKindTextPictureAndFrame)
     place(line, 100, 300, 200, 40);
     auto* rules = new TssQRShape(Form.get());
     rules->SetShape(TssQRShapeType::qrsTopAndBottom);
-    rules->Pen.Color = clBlue;
+    rules->Pen().SetColor(clBlue);
     place(rules, 100, 400, 200, 40);
     auto* framed = new TssQRShape(Form.get());
     framed->SetShape(TssQRShapeType::qrsVertLine);

@@ -188,8 +188,8 @@ TEST(ssQRPrintablesRender, ShapesOnThePage)
 {
     RenderReport r;
     auto* rect = r.Add<TssQRShape>(r.Title, 100, 50, 300, 200);
-    rect->Pen.Color = clBlack;
-    rect->Brush.Style = TBrushStyle::bsClear;
+    rect->Pen().SetColor(clBlack);
+    rect->Brush().SetStyle(TBrushStyle::bsClear);
     auto* tb = r.Add<TssQRShape>(r.Title, 500, 50, 300, 100);
     tb->SetShape(TssQRShapeType::qrsTopAndBottom);
     auto* dots = r.Add<TssQRShape>(r.Title, 0, 400, 1000, 20);
@@ -266,10 +266,10 @@ TEST(ssQRPrintablesRender, RoundedBoxKeepsLineStyleAndFillPattern)
         for (int i = 0; i < 2; ++i) {
             boxes[i] = r.Add<TssQRShape>(r.Title, 100 + 600 * i, 100, 400, 300);
             boxes[i]->SetShape(i == 0 ? TssQRShapeType::qrsRectangle : TssQRShapeType::qrsRoundRect);
-            boxes[i]->Pen.Color = clBlack;
-            boxes[i]->Pen.Style = c.pen;
-            boxes[i]->Brush.Color = clBlack;
-            boxes[i]->Brush.Style = c.brush;
+            boxes[i]->Pen().SetColor(clBlack);
+            boxes[i]->Pen().SetStyle(c.pen);
+            boxes[i]->Brush().SetColor(clBlack);
+            boxes[i]->Brush().SetStyle(c.brush);
         }
         r.Rep.Prepare();
         const QImage img = r.Page(1);
@@ -863,7 +863,7 @@ TEST(ssQRPrintablesPdf, OnePageReportIntoPdf)
     title->FontRef().SetSize(20);
     title->SetCaption(QStringLiteral("納品書"));
     auto* box = r.Add<TssQRShape>(r.Title, 80, 30, 1840, 160);
-    box->Brush.Style = TBrushStyle::bsClear;
+    box->Brush().SetStyle(TBrushStyle::bsClear);
     TFDMemTable t;
     t.FieldDefs << "CODE" << "NAME";
     t.CreateDataSet();
@@ -1101,7 +1101,7 @@ TEST(ssQRPrintablesRender, RecordedPageDrawsItsTextsAndShapes)
     memo->SetAutoSize(false);
     memo->SetCaption(QStringLiteral("折り返す長い備考の文です"));
     auto* box = r.Add<TssQRShape>(r.Title, 80, 10, 1840, 140);
-    box->Brush.Style = TBrushStyle::bsClear;
+    box->Brush().SetStyle(TBrushStyle::bsClear);
     auto* rule = r.Add<TssQRShape>(r.Title, 100, 500, 1700, 10);
     rule->SetShape(TssQRShapeType::qrsHorLine);
     r.Rep.Prepare();

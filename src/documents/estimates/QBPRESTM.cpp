@@ -257,7 +257,7 @@ Word TFMQBPRESTM::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
             qrpBase->ChangeColor = true;
             qrpBase->MasterColor = TColor(layout.OvlColor);
             qimgOverlay->ImitateColor = true;
-            qshpTitle0Line->Pen.Color = TColor(layout.OvlColor);
+            qshpTitle0Line->Pen().SetColor(TColor(layout.OvlColor));
         }
         if (!PrintReport())
             ResultKey = 3;
@@ -592,7 +592,7 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
                 l->SetFont(f);
             }
             for (TssQRShape* sh : ColourShapes)
-                sh->Pen.Color = TColor(layout.OvlColor);
+                sh->Pen().SetColor(TColor(layout.OvlColor));
         }
         if (!PrintReport())
             ResultKey = 3;

@@ -343,7 +343,7 @@ void TFMQBPR_021::KagamiClear()
     }
     ShowPrintable(lblKakko_Mae02, false);
     ShowPrintable(lblKakko_Ato02, false);
-    spSyouhyou->Pen.Style = TPenStyle::psClear;
+    spSyouhyou->Pen().SetStyle(TPenStyle::psClear);
 }
 
 void TFMQBPR_021::PrintKagami(const TBilList_Rec& R)
@@ -514,9 +514,9 @@ void TFMQBPR_021::SetTitleAndShohyo(TKbnPrint Kind, bool WithOverlay, const TBil
     lblSeikyuusyo->SetCaption(TitleText(Kind, WithOverlay));
     if ((Kind == IsHikae || Kind == IsHikaeOnly) && R.iIsPrt_Shohyo == 1) {
         lblSyouhyou->SetCaption(Txt(u"証第　　　　　　号"));
-        spSyouhyou->Pen.Style = TPenStyle::psSolid;
+        spSyouhyou->Pen().SetStyle(TPenStyle::psSolid);
     } else {
-        spSyouhyou->Pen.Style = TPenStyle::psClear;
+        spSyouhyou->Pen().SetStyle(TPenStyle::psClear);
     }
 }
 

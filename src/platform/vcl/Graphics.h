@@ -179,10 +179,17 @@ struct TPen {
     bool operator==(const TPen&) const = default;
 };
 
-// A font and a pen that tell every change of their values (OnChange), as
-// the ones a control hands out for its caller to change in place. Read
-// they are the plain font and pen; a setter that changes nothing tells
-// nothing. They are not copied: a copy is taken as the plain value.
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+    bool operator==(const TBrush&) const = default;
+};
+
+// A font, a pen and a brush that tell every change of their values
+// (OnChange), as the ones a control hands out for its caller to change in
+// place. Read they are the plain font, pen and brush; a setter that
+// changes nothing tells nothing. They are not copied: a copy is taken as
+// the plain value.
 class TNotifyFont : public TObject {
 public:
     TNotifyFont() = default;
@@ -250,9 +257,31 @@ private:
     }
 };
 
-struct TBrush {
-    TColor Color = clWhite;
-    TBrushStyle Style = TBrushStyle::bsSolid;
+class TNotifyBrush : public TObject {
+public:
+    TNotifyBrush() = default;
+    TNotifyBrush(const TNotifyBrush&) = delete;
+    TNotifyBrush& operator=(const TNotifyBrush&) = delete;
+    const TBrush& Value() const { return FBrush; }
+    operator const TBrush&() const { return FBrush; }
+    TColor Color() const { return FBrush.Color; }
+    void SetColor(TColor Value) { Change([&](TBrush& b) { b.Color = Value; }); }
+    TBrushStyle Style() const { return FBrush.Style; }
+    void SetStyle(TBrushStyle Value) { Change([&](TBrush& b) { b.Style = Value; }); }
+    void Assign(const TBrush& Value) { Change([&](TBrush& b) { b = Value; }); }
+    // Takes a value without telling: the holder filling it to hand it out.
+    void Load(const TBrush& Value) { FBrush = Value; }
+    TNotifyEvent OnChange;
+
+private:
+    TBrush FBrush;
+    template <class F> void Change(F&& Edit)
+    {
+        const TBrush before = FBrush;
+        Edit(FBrush);
+        if (!(FBrush == before) && OnChange)
+            OnChange(this);
+    }
 };
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
