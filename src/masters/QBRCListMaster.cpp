@@ -1,6 +1,7 @@
 #include "masters/QBRCListMaster.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssChoicePutBack.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
@@ -13,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+
+#include <utility>
 
 TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassName, const QString& GridName,
                                      const QList<QPair<QString, int>>& Columns, int EditHeight)
@@ -150,8 +153,16 @@ void TFMQBRCListMaster::WatchField(QWidget* Field)
         QString value;
         if (ListMasterEditValue(Field, value))
             OldValue = value;
+        if (!std::exchange(FWithinRadioGroup, false))
+            FChoicePutBack = ChoicePutBack(Field);
         DspInputGuideMessage(Sender);
         SetKeys();
+        if (previous)
+            previous(Sender);
+    };
+    // The focus already stands where it goes.
+    c->OnExit = [this, Field, previous = c->OnExit](TObject* Sender) {
+        FWithinRadioGroup = InOneRadioGroup(Field, QApplication::focusWidget());
         if (previous)
             previous(Sender);
     };
@@ -161,6 +172,8 @@ void TFMQBRCListMaster::PutBackOldValue(QWidget* Field)
 {
     if (auto* e = dynamic_cast<TEdit*>(Field))
         e->SetText(OldValue);
+    else if (FChoicePutBack)
+        FChoicePutBack();
 }
 
 int TFMQBRCListMaster::ListAreaHeight() const

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class TPanel;
 class TssButton;
 class TssStringGrid;
@@ -118,8 +120,10 @@ protected:
     void SetKeys();
     // F1 "前項目" (the key and the button alike); true when it was taken.
     bool KeyF1();
-    // The panel's edits, plain and masked alike, remember their value on
-    // entry in OldValue; PutBackOldValue writes it back into Field (F1).
+    // Every field of the panel remembers its value on entry: an edit, plain
+    // or masked, in OldValue, a choice (combo box, check box, radio group)
+    // its state. PutBackOldValue gives it back to Field (F1), by code: what
+    // hangs on a choice follows its state, not its click.
     void WatchField(QWidget* Field);
     void PutBackOldValue(QWidget* Field);
     // Whether the panel differs from what the entry began with.
@@ -133,4 +137,9 @@ private:
     QString FOwnMenuId;
     // LoadList is refilling the grid.
     bool FLoadingList = false;
+    // The state of the choice entered last, and whether the focus went
+    // from a button of its radio group to another of the same group (which
+    // keeps the choice the group was entered with).
+    std::function<void()> FChoicePutBack;
+    bool FWithinRadioGroup = false;
 };

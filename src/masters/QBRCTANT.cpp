@@ -221,8 +221,9 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
     rbNasi->SetBounds(56, 2, 50, 22);
     label(QStringLiteral("（種類等："), 216, y);
     edtLicense = edit(QStringLiteral("edtLicense"), QStringLiteral("免許の種類等"), imX_Konzai, 40, 296, y, 300);
-    rbAri->OnClick = [this](TObject*) { edtLicense->SetEnabled(true); };
-    rbNasi->OnClick = [this](TObject*) { edtLicense->SetEnabled(false); };
+    // The kind is entered only with "有", however the choice comes about:
+    // a click, a key, or the choice given back by F1.
+    QObject::connect(rbAri, &QAbstractButton::toggled, this, [this](bool Has) { edtLicense->SetEnabled(Has); });
     y += 30;
     label(QStringLiteral("所属部門"), 12, y);
     edtClssCD = numeric(QStringLiteral("edtClssCD"), QStringLiteral("部門コード"), 3, 100, y, 50);

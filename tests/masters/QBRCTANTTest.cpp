@@ -23,6 +23,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -590,6 +591,78 @@ TEST_F(QBRCTANTTest, F1PutsBackTheValueTheFieldWasEnteredWith)
                       .toString(),
                   QString::fromUtf8(c.Stored));
     }
+}
+
+// A radio pair is a field like the others: a choice changed by a click,
+// Space or an arrow is given back by F1, and the licence kind's edit is
+// enabled again with "有". The choice put back is the one stored.
+TEST_F(QBRCTANTTest, F1PutsBackTheChoiceOfARadioPair)
+{
+    WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("1"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD, SEX, DRIVELICENSE, DRIVEKND)"
+                        " VALUES (5, '佐藤', 1, 0, 0, '普通')"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
+    enum class Change { Click, Space, Arrow };
+    struct TPair {
+        const char* Name;
+        TssRadioButton* TFMQBRCTANT::* Stored;
+        TssRadioButton* TFMQBRCTANT::* Other;
+        TssEdit* TFMQBRCTANT::* Before;
+        const char* Column;
+    };
+    const TPair pairs[] = {
+        {"sex", &TFMQBRCTANT::rbMan, &TFMQBRCTANT::rbWoman, &TFMQBRCTANT::edtKyusei, "SEX"},
+        {"licence", &TFMQBRCTANT::rbAri, &TFMQBRCTANT::rbNasi, &TFMQBRCTANT::edtKeitaiMail, "DRIVELICENSE"},
+    };
+    const std::pair<Change, const char*> changes[] = {
+        {Change::Click, "click"}, {Change::Space, "Space"}, {Change::Arrow, "arrow"}};
+    for (const TPair& p : pairs)
+        for (const auto& [change, how] : changes) {
+            SCOPED_TRACE(std::string(p.Name) + " by " + how);
+            Exec(QStringLiteral("UPDATE QB_TANTMSTR SET SEX = 0, DRIVELICENSE = 0 WHERE TANTO_CD = 5"));
+            TFMQBRCTANT s;
+            int code = 0;
+            Run(s, true, code, [&] {
+                TssRadioButton* const stored = s.*p.Stored;
+                TssRadioButton* const other = s.*p.Other;
+                EditMemberAt(s, stored);
+                if (HasFatalFailure())
+                    return;
+                switch (change) {
+                case Change::Click:
+                    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+                    break;
+                case Change::Space:
+                    other->setFocus();
+                    TantKeys::Process();
+                    ASSERT_EQ(TantKeys::Focus(), other);
+                    TantKeys::Key(Qt::Key_Space);
+                    break;
+                case Change::Arrow:
+                    TantKeys::Key(Qt::Key_Right);
+                    break;
+                }
+                TantKeys::Process();
+                ASSERT_TRUE(other->Checked()) << "the choice was changed";
+                ASSERT_EQ(TantKeys::Focus(), other);
+                if (stored == s.rbAri) {
+                    ASSERT_FALSE(s.edtLicense->isEnabled()) << "無 disables the kind";
+                }
+                TantKeys::Key(Qt::Key_F1);
+                TantKeys::Process();
+                EXPECT_EQ(TantKeys::Focus(), s.*p.Before) << "F1 goes back a field";
+                EXPECT_TRUE(stored->Checked()) << "with the choice from entry";
+                EXPECT_FALSE(other->Checked());
+                EXPECT_TRUE(s.edtLicense->isEnabled()) << "the kind follows the choice put back";
+                TantKeys::Key(Qt::Key_F4);
+                TantKeys::Process();
+                EXPECT_FALSE(s.FEntry) << "stored";
+            });
+            EXPECT_EQ(Int(QStringLiteral("SELECT %1 FROM QB_TANTMSTR WHERE TANTO_CD = 5").arg(QLatin1String(p.Column))), 0);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT DRIVEKND FROM QB_TANTMSTR WHERE TANTO_CD = 5")).toString(),
+                      QStringLiteral("普通"));
+        }
 }
 
 // The input definition's note stands in the screens' message bar, in its
