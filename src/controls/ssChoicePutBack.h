@@ -2,8 +2,9 @@
 // What a choice control holds when the focus enters it, for F1 "前項目" to
 // give back when the field is left: the item of a combo box (its index and
 // text), the tick of a check box, the chosen button of a radio group (the
-// exclusive buttons of one parent). The state is written back by code, so
-// none of the control's events runs.
+// exclusive buttons of one parent). The state is written back by code, as
+// a screen sets it, never as a click: what hangs on the user's click does
+// not run.
 #include <functional>
 
 class QWidget;

@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssChoicePutBack.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -469,13 +471,8 @@ void TFMQBMBAPSLIP::KeepOnF1(TWinControl* Control)
             FPutBack = [e, t = e->Text()] { e->SetText(t); };
         } else if (auto* d = dynamic_cast<TaaInputDate*>(Control)) {
             FPutBack = [d, v = SlipCond::Ymd(d)] { SlipCond::SetYmd(d, v); };
-        } else if (auto* c = dynamic_cast<TssComboBox*>(Control)) {
-            FPutBack = [c, i = c->ItemIndex(), t = c->Text()] {
-                c->SetItemIndex(i);
-                c->SetText(t);
-            };
-        } else if (auto* b = dynamic_cast<TssCheckBox*>(Control)) {
-            FPutBack = [b, on = b->Checked()] { b->SetChecked(on); };
+        } else if (auto putBack = ChoicePutBack(Control->Widget())) {
+            FPutBack = std::move(putBack);
         }
         if (enter)
             enter(Sender);
