@@ -41,6 +41,20 @@ QString AmountText(double V)
     return FormatFloat(QStringLiteral("#,###,###,##0"), V);
 }
 
+// Paints a freshly built grid: the heading row in the fixed colour, the
+// total row pale yellow and every other row white, column 0 included (a
+// row colour alone leaves the fixed column in the fixed colour). Each cell
+// is painted too, so nothing of an earlier build with other rows stays.
+void PaintRows(TssStringGrid* Grid, int TotalRow)
+{
+    for (int r = 0; r < Grid->RowCount(); ++r) {
+        const TColor color = r < Grid->FixedRows() ? Grid->FixedColor() : r == TotalRow ? kToriTotalColor : clWhite;
+        Grid->SetRowColor(r, color);
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            Grid->SetCellColor(c, r, color);
+    }
+}
+
 } // namespace
 
 void TFMCFTori::SetConditionFunc(TCondFunc Func)
@@ -290,11 +304,10 @@ void TFMCFTori::BuildCategory()
     const bool taxRow = k == 1 || k == 3 || k == 5 || k == 6 || k == 8 || k == 10;
     const int rows = days + (taxRow ? 3 : 2);
     sgrTrhkKbn->SetRowCount(rows);
-    for (int r = 0; r < rows; ++r) {
-        sgrTrhkKbn->SetRowColor(r, clWhite);
+    PaintRows(sgrTrhkKbn, days + 1);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             sgrTrhkKbn->SetCells(c, r, QString());
-    }
     // FCols holds, per logical column, the grid column that shows it.
     for (int c = 0; c < cols; ++c) {
         sgrTrhkKbn->SetCells(FCols.value(c, c), 0, titles.value(c));
@@ -312,8 +325,6 @@ void TFMCFTori::BuildCategory()
         for (int c = 0; c < n; ++c)
             put(d + 1, c + 1, AmountText(ShownCategoryValue(k, c, Cat.Data.value(d).value(c))));
     }
-    sgrTrhkKbn->SetRowColor(days + 1, kToriTotalColor);
-    sgrTrhkKbn->SetCellColor(0, days + 1, kToriTotalColor);
     if (taxRow) {
         put(days + 2, 0, QStringLiteral("内消費税等"));
         for (int c = 0; c < n; ++c) {
@@ -352,8 +363,8 @@ void TFMCFTori::BuildKind()
     sgrTrhkKbn2->SetColCount(std::max(DataGrid.ColCount(), 1));
     sgrTrhkKbn2->SetRowCount(std::max(DataGrid.RowCount(), 2));
     const int total = static_cast<int>(DateTbl.size()) + 1;
+    PaintRows(sgrTrhkKbn2, total);
     for (int r = 0; r < DataGrid.RowCount(); ++r) {
-        sgrTrhkKbn2->SetRowColor(r, r == total ? kToriTotalColor : clWhite);
         for (int c = 0; c < DataGrid.ColCount(); ++c) {
             const QString v = DataGrid.Cells(c, r);
             sgrTrhkKbn2->SetCells(c, r,
@@ -366,7 +377,6 @@ void TFMCFTori::BuildKind()
         if (c > 0)
             sgrTrhkKbn2->SetColWidths(c, width);
     }
-    sgrTrhkKbn2->SetCellColor(0, total, kToriTotalColor);
     if (sgrTrhkKbn2->RowCount() > 1 && sgrTrhkKbn2->ColCount() > 1) {
         sgrTrhkKbn2->SetRow(1);
         sgrTrhkKbn2->SetCol(1);

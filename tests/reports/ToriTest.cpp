@@ -1,8 +1,9 @@
 // The report by trade class: the class filters, the day table of a month
 // that runs over two calendar months, signs of discounts, the bank
 // columns, void trade kinds, the transfer-fee tax column, the tax groups of
-// the batch print, the pages across of the trade-kind report and the job
-// count of the batch print - the printed ones looked at in PDF files.
+// the batch print, the pages across of the trade-kind report, the job
+// count of the batch print - the printed ones looked at in PDF files - and
+// the colours of the inquiry's grids.
 #include "reports/QBAPTori.h"
 #include "reports/QBCFTori.h"
 #include "reports/QBDMTori.h"
@@ -198,6 +199,66 @@ TEST_F(Tori, ClassTenShowsTheTransferFeeTaxColumnOnlyWithTaxedFees)
     EXPECT_EQ(f->Caption(), QStringLiteral("取引区分月報(現金預金支払以外)"));
     f->Close();
     QCoreApplication::processEvents();
+    TFMCFTori::SetConditionFunc(nullptr);
+}
+
+TEST_F(Tori, TheInquiryPaintsHeadingsFixedDaysWhiteAndOnlyTheTotalRowPaleYellowInEveryBuild)
+{
+    Kind(1, 101, QStringLiteral("現金売上"));
+    Slip(true, QStringLiteral("U1"), 1, 20240405, {{1, 101, 10000, 800}});
+    const TColor totalColor = static_cast<TColor>(0xE5FFFF);
+    // Every cell's colour against what it should be; the mismatches.
+    auto wrongCells = [&](TssStringGrid* g, int Days) {
+        QStringList wrong;
+        const int total = Days + 1;
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->ColCount(); ++c) {
+                const TColor want = r == 0 ? g->FixedColor() : r == total ? totalColor : clWhite;
+                if (g->CellColor(c, r) != want)
+                    wrong << QStringLiteral("(%1,%2)=%3").arg(c).arg(r).arg(static_cast<qint64>(g->CellColor(c, r)), 0, 16);
+            }
+        if (ColorToRGB(g->ResolveCellFont(0, total).Color) != ColorToRGB(clBlack))
+            wrong << QStringLiteral("total text not black");
+        return wrong.join(QLatin1Char(' ')).toStdString();
+    };
+    const struct {
+        int TotalKBN;
+        const char* Name;
+    } layouts[] = {{0, "category grid"}, {1, "trade-kind grid"}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.Name);
+        TFMCFTori::SetConditionFunc([kbn = l.TotalKBN](TFMCFTori*, TAPToriRec& R) {
+            R.TrhkKbn = 3;
+            R.Zei = Currency(8);
+            R.TotalKBN = kbn;
+            return Word(13);
+        });
+        auto* f = TFMWGPR_001::Create<TFMCFTori>(nullptr);
+        QPointer<TFMCFTori> guard(f);
+        f->SetMenuString(QStringLiteral("E5_2"));
+        f->Execute(0);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        TssStringGrid* g = f->VisibleGrid();
+        ASSERT_EQ(g, l.TotalKBN == 1 ? f->sgrTrhkKbn2 : f->sgrTrhkKbn);
+        const int firstYM = f->SelectedYM();
+        const int firstDays = static_cast<int>(MakeDateTbl(firstYM).size());
+        ASSERT_EQ(g->RowCount(), firstDays + 3) << "days, heading, total and tax";
+        EXPECT_EQ(g->Cells(0, firstDays + 1), QStringLiteral("   計"));
+        EXPECT_EQ(wrongCells(g, firstDays), "") << "first build";
+        // The month before has another number of days: the old total row
+        // is an ordinary row of that build, and back again the tax row.
+        f->StepMonth(-1);
+        const int otherDays = static_cast<int>(MakeDateTbl(f->SelectedYM()).size());
+        ASSERT_NE(f->SelectedYM(), firstYM);
+        ASSERT_NE(otherDays, firstDays);
+        ASSERT_EQ(g->RowCount(), otherDays + 3);
+        EXPECT_EQ(wrongCells(g, otherDays), "") << "the month before";
+        f->StepMonth(1);
+        ASSERT_EQ(f->SelectedYM(), firstYM);
+        EXPECT_EQ(wrongCells(g, firstDays), "") << "back in the first month";
+        f->Close();
+        QCoreApplication::processEvents();
+    }
     TFMCFTori::SetConditionFunc(nullptr);
 }
 
