@@ -59,6 +59,9 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBPSMOTO"));
     SetCaption(QStringLiteral("得意先元帳の印刷"));
     SetClientSize(640, 360);
+    // Enter walks on over the buttons as over the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     DMQBSTMOTO = new TDMQBSTMOTO(this);
     const TssControlMaker make{this, 34};
     gbxChohyo = new QGroupBox(QStringLiteral("帳表の選択"), this);

@@ -185,7 +185,7 @@ window "業務の選択"
 # is the last of the screen's fields, one step back from the first.
 menu_turn 4
 open_screen_by_number 2 "得意先元帳の印刷"
-key shift+Tab; press Return
+key shift+Tab; press space
 window "PDFファイルに名前を付けて保存"
 key ctrl+a
 type_text "$work/ledger.pdf"

@@ -93,6 +93,9 @@ check_pdf "$work/monitor-totals.pdf" monitor-totals any "取引区分別日計�
 menu_forward 4
 open_screen_by_number 2 "得意先元帳の印刷" ledger-print
 key_until_focus btnPrint 8 shift+Tab || failed "Shift+Tab did not lead to \"印刷開始\" of the ledger"
+# Enter walks on from the dialog's buttons: the space bar presses 印刷開始.
+key space
+wait_settled_on "PDFファイルに名前を付けて保存 - 得意先元帳"
 print_on_file_printer "$work/ledger.pdf" 0 "得意先元帳"
 expect_window "得意先元帳の印刷" ledger-printed
 key Escape

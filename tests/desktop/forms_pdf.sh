@@ -124,7 +124,7 @@ check_pdf "$work/invoice.pdf" invoice 1 "請求書" "株式会社青空商事" "
 # of the screen's fields, one step back from the first.
 menu_forward 4
 open_screen_by_number 2 "得意先元帳の印刷" ledger-print
-key shift+Tab; key Return
+key shift+Tab; key space
 wait_window "PDFファイルに名前を付けて保存"
 key ctrl+a
 type_text "$work/ledger.pdf"

@@ -29,7 +29,7 @@ check_focus_indicator ckxYesSokatu summary-box
 key space
 key_until_focus btnSkyPDF 20 Tab || failed "Tab did not reach the PDF button"
 expect_window "得意先元帳の印刷" summary-ticked
-key Return
+key space
 expect_window "PDFファイルに名前を付けて保存" pdf-name
 key ctrl+a
 type_text "$work/ledgers.pdf"
@@ -49,7 +49,7 @@ echo "$walk: the PDF holds the ledger and its summary ($(pdfinfo "$work/ledgers.
 
 # The same print again: the ledgers are printed now, nothing is left.
 key_until_focus btnSkyPDF 20 Tab || failed "Tab did not reach the PDF button again"
-key Return
+key space
 wait_one_of "情報" "PDFファイルに名前を付けて保存"
 [ "$walk_window" = "情報" ] || failed "a second print of the unprinted ledgers found some (\"$walk_window\")"
 expect_field lblMsg "印刷対象の元帳はありませんでした。"

@@ -1,5 +1,8 @@
-// The ledger style dialog's Enter goes from control to control, from its
-// buttons too: only Space (or a click) presses OK or ｷｬﾝｾﾙ.
+// The ledger print dialogs' and the ledger style dialog's Enter goes from
+// control to control, from their buttons too: only Space (or a click)
+// presses one.
+#include "inquiry/QBMBPSMOTO.h"
+#include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
 #include "support/CoreDbFixture.h"
 #include "support/EnterOnButtons.h"
@@ -10,5 +13,7 @@ TEST_F(InquiryEnterOnButtons, EnterGoesOnFromTheButtonsAndSpacePressesThem)
 {
     ExpectEnterWalksOverButtons({
         {"TFMQBPSMOTOSTYLE", ShowForEnterOnButtons<TFMQBPSMOTOSTYLE>, {"btnOK", "btnCancel"}, "btnCancel"},
+        {"TFMQBPSMOTO", ShowForEnterOnButtons<TFMQBPSMOTO>, {"btnItiran", "btnStyle", "btnPrint", "btnPreview", "btnCancel"}, "btnCancel"},
+        {"TFMQBMBPSMOTO", ShowForEnterOnButtons<TFMQBMBPSMOTO>, {"btnStyle", "btnPrint", "btnPreview", "btnCancel"}, "btnCancel"},
     });
 }
