@@ -247,7 +247,7 @@ void TFMQBPRMotoPlanOn<TBase>::SetPartnerHeader(const TMTRIREKI& R)
         TFMQBPR_001::FitLabelToBytes(l, MotoByteLimit(420, 11));
     qlbCode->SetCaption(QStringLiteral("(%1)").arg(R.CSTM_CD, 6, 10, QLatin1Char('0')));
     const QString word = DMQBSTMOTO->IS_TOKUISAKI == 1 ? QStringLiteral("回収") : QStringLiteral("支払");
-    qlbDays->SetCaption(MotoDay(R.BIL_DAY, QStringLiteral("末")) + QStringLiteral("日締  ") + MotoSight(R.SIGHT) +
+    qlbDays->SetCaption(MotoDay(R.BIL_DAY, QStringLiteral("末")) + QStringLiteral("日") + MotoSight(R.SIGHT) +
                         MotoDay(R.PAY_DAY, QStringLiteral("末")) + QStringLiteral("日") + word);
     this->qlaDate->SetCaption(DateText(R));
     qlbPeriod->SetCaption(PeriodText());
