@@ -145,7 +145,11 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
         SetStartYmd(Stored.RENDO_START_YMD > 0 ? Stored.RENDO_START_YMD : RendoEarliestStartYmd());
     });
     // Switched off, the link has no start date.
-    QObject::connect(rbRendoOff, &QAbstractButton::clicked, this, [this](bool) { SetStartYmd(0); });
+    QObject::connect(rbRendoOff, &QAbstractButton::clicked, this, [this](bool) {
+        FLinkSwitchedOff = true;
+        SetStartYmd(0);
+        UpdateEnabling();
+    });
     QObject::connect(rbClssOn, &QAbstractButton::clicked, this, [this](bool) { rbClss[0]->SetChecked(true); });
 
     // Every setting shows its group's name as the guide while it holds the
@@ -226,6 +230,7 @@ bool TFMQBRCRENDO::CanEdit() const
 
 void TFMQBRCRENDO::ShowSettings(const TRendoSettings& S)
 {
+    FLinkSwitchedOff = false;
     rbRendoOn->SetChecked(S.RENDO_START_YMD > 0);
     rbRendoOff->SetChecked(S.RENDO_START_YMD <= 0);
     SetStartYmd(S.RENDO_START_YMD);
@@ -296,14 +301,18 @@ void TFMQBRCRENDO::UpdateEnabling()
     if (!rbCstmOn->Checked())
         rbCstmSlip[2]->SetChecked(true);
     ipdStartYmd->SetEnabled(edit && on);
-    for (QGroupBox* g : {gbxSystem, gbxRules, gbxClss, gbxDrft, gbxCstmSlip, gbxOtln})
+    for (QGroupBox* g : {gbxSystem, gbxRules, gbxClss, gbxDrft})
         g->setEnabled(edit && on);
     gbxRendo->setEnabled(edit && on);
+    // A link off from the start leaves the partner code, child customer
+    // and memo settings open; switching it off greys every group.
+    const bool rest = edit && (on || !FLinkSwitchedOff);
+    gbxOtln->setEnabled(rest);
     rbSamePc->setEnabled(kw2 && TLK_EXEINFO.Edition != 4);
     rbSepPc->setEnabled(kw2 && TLK_EXEINFO.Edition != 4);
     btnDetail->setEnabled(rbSepPc->Checked());
-    gbxCstm->setEnabled(edit && on && rbKw4->Checked());
-    gbxCstmSlip->setEnabled(edit && on && rbCstmOn->Checked());
+    gbxCstm->setEnabled(rest && rbKw4->Checked());
+    gbxCstmSlip->setEnabled(rest && rbCstmOn->Checked());
     for (TRadioButton* r : rbClss)
         r->setEnabled(rbClssOn->Checked());
     gbxStart->setEnabled(edit);

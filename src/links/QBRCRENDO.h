@@ -61,6 +61,8 @@ public:
     TRadioButton* rbDrft2 = nullptr;
 
     QString FMode;
+    // 連動しない entered since the settings were shown: every group greys.
+    bool FLinkSwitchedOff = false;
     Word RetKey = 0;
     // A store succeeded while the screen was open (by F4, F10 or a print
     // button): the menu's usable entries follow the link.

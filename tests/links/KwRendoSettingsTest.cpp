@@ -537,6 +537,34 @@ TEST_F(KwRendo, OffClearsTheStartDateAndOnProposesItAgain)
     EXPECT_EQ(w->StartYmd(), 20240621) << "the earliest start is proposed again";
 }
 
+// Opened with the link off, the link's own groups are grey and the partner
+// code, child customer and memo settings stay open; entering 連動しない
+// greys every group.
+TEST_F(KwRendo, OpenedWithTheLinkOffOnlyTheLinksOwnGroupsAreGrey)
+{
+    SetCtrl(QStringLiteral("RENDO_START_YMD = 0, KND_RENDO_SYSTEM = 4, IS_RENDO_CSTM_CD = 1"));
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->rbRendoOff->Checked());
+    auto enabled = [&] {
+        QStringList on;
+        for (QGroupBox* g : {w->gbxRendo, w->gbxRules, w->gbxClss, w->gbxDrft, w->gbxSystem, w->gbxCstm, w->gbxCstmSlip,
+                             w->gbxOtln})
+            if (g->isEnabled())
+                on << g->objectName();
+        return on.join(QLatin1Char(' '));
+    };
+    EXPECT_FALSE(w->ipdStartYmd->isEnabled());
+    EXPECT_EQ(enabled(), QStringLiteral("gbxCstm gbxCstmSlip gbxOtln"));
+    w->rbRendoOn->setFocus();
+    QTest::keyClick(w->rbRendoOn, Qt::Key_Space);
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    EXPECT_EQ(enabled(), QStringLiteral("gbxRendo gbxRules gbxClss gbxDrft gbxSystem gbxCstm gbxCstmSlip gbxOtln"));
+    w->rbRendoOff->setFocus();
+    QTest::keyClick(w->rbRendoOff, Qt::Key_Space);
+    ASSERT_TRUE(w->rbRendoOff->Checked());
+    EXPECT_EQ(enabled(), QString()) << "switched off, every group is grey";
+}
+
 // The start date as the user meets it: a stored date shows in its era
 // parts, and the date the user types into those parts is the one stored.
 TEST_F(KwRendo, TheStartDateShowsItsEraPartsAndStoresWhatIsTyped)
