@@ -37,7 +37,7 @@ for name in uri kai; do
   # the key comes up: the screen may still be idle under it for a moment).
   wait_settled_on "名前を付けて保存"
   step=$((step + 1))
-  import -window "$(xdotool getactivewindow)" "$out/$(printf '%02d' "$step")-save-$name.png" 2>/dev/null
+  shoot_active "$out/$(printf '%02d' "$step")-save-$name.png"
   key ctrl+a
   type_text "$files/$name.csv"; key Return
   wait_file "$files/$name.csv"

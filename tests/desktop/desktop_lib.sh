@@ -645,7 +645,7 @@ expect_window() {
   # went idle): it is photographed again until it is painted.
   local tries=0 colours=0
   while :; do
-    if import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null; then
+    if shoot_active "$shot"; then
       colours="$(convert "$shot" -format %k info:)"
       [ "${colours:-0}" -gt 8 ] && break
     fi
@@ -657,11 +657,21 @@ expect_window() {
   echo "$walk: $want ($colours colours)"
 }
 
+# Photographs the active window into $1. With no window active for a
+# moment there is nothing to photograph: an import given no window would
+# wait for a click to choose one, so it is not started.
+shoot_active() {
+  local w
+  w="$(xdotool getactivewindow 2>/dev/null)"
+  [ -n "$w" ] || return 1
+  timeout 30 import -window "$w" "$1" 2>/dev/null
+}
+
 # The main menu's page shown now, 0 (the first) to 8, read off its category
 # tabs (the light one among the dark ones down the left edge), or -1.
 menu_page_shown() {
   local shot="$work/menu-page.png"
-  import -window "$(xdotool getactivewindow)" "$shot" 2>/dev/null || { echo -1; return; }
+  shoot_active "$shot" || { echo -1; return; }
   convert "$shot" -crop 1x1000+5+0 +repage txt:- 2>/dev/null | awk -F'[(),: ]+' '
     BEGIN { top = -1; lit = -1 }
     /^[0-9]/ {
