@@ -177,6 +177,9 @@ bool TFMQBPRMOTOMEISAI::Plan()
                 r.Cells[mGoods + 1] = QString();
                 r.Cells[mSiwake + 1] = MotoInputText(d);
                 r.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
+                // The balance carried on is the one the last row shows: a
+                // page ending on this row would otherwise carry a balance
+                // the row already passed.
                 sZan = QBFixedText(d.DP_ZANDAKA);
                 push(r);
             } else if (k == 1 || k == 2 || k == 5 || k == 6) {
