@@ -53,9 +53,10 @@ bool TDMFBValidate::Validate(bool CheckOnly)
     if (!CheckOnly && !(Exists(DBName, "TargetDB") && HalfWidth(DBName, "TargetDB")))
         return false;
     try {
-        const QStringList lines = FbServiceRepairValidate(QString(), DBName, FbEmbeddedLogin(), CheckOnly);
-        for (const QString& l : lines)
-            FDIBValidateProgress(this, l);
+        // Each line as the engine gives it: the wait window stays alive
+        // through a long check.
+        FbServiceRepairValidate(QString(), DBName, FbEmbeddedLogin(), CheckOnly,
+                                [this](const QString& Line) { FDIBValidateProgress(this, Line); });
     } catch (const std::exception& e) {
         FDIBValidateProgress(this, fbvWhy(e));
     }

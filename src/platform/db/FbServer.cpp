@@ -81,7 +81,8 @@ QString fbsServiceTarget(const QString& Server)
 // validation has let the database go. A failure of the action shows as an
 // error of the reading.
 QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
-                          const std::function<void(FbsStatus&, IXpbBuilder*)>& Start, const QString& What)
+                          const std::function<void(FbsStatus&, IXpbBuilder*)>& Start, const QString& What,
+                          const TFbServiceLineSink& OnLine = {})
 {
     FbsStatus st;
     QStringList lines;
@@ -102,7 +103,7 @@ QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
                 [&](unsigned char* Reply, unsigned Size) {
                     svc->query(&st.W, 0, nullptr, sizeof receive, receive, Size, Reply);
                 },
-                What);
+                What, OnLine);
             svc->detach(&st.W);
         } catch (...) {
             svc->release();
@@ -312,7 +313,7 @@ TFbServerLogin FbEmbeddedLogin()
 }
 
 QStringList FbServiceRepairValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login,
-                                    bool CheckOnly)
+                                    bool CheckOnly, const TFbServiceLineSink& OnLine)
 {
     return fbsRunService(
         Server, Login,
@@ -324,7 +325,7 @@ QStringList FbServiceRepairValidate(const QString& Server, const QString& Databa
                 options |= isc_spb_rpr_check_db | isc_spb_rpr_ignore_checksum;
             spb->insertInt(&st.W, isc_spb_options, static_cast<int>(options));
         },
-        QStringLiteral("validate"));
+        QStringLiteral("validate"), OnLine);
 }
 
 void FbLocalServiceBackup(const QString& Database, const QString& BackupFile)

@@ -10,6 +10,8 @@
 //
 // Maintenance of a server database (validation, backup, restore) goes
 // through the server's services, never by copying its file.
+#include "platform/db/FbServiceOutput.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,9 +48,10 @@ TFbServerLogin FbEmbeddedLogin();
 // CheckOnly only reads; otherwise it mends what it can in place, which
 // needs the file to itself. Found damage raises EFDDBEngineException whose
 // text is the summary of the errors; a sound database raises nothing and
-// answers the lines the service wrote (none for a sound file).
+// answers the lines the service wrote (none for a sound file). OnLine (when
+// given) has each line while the validation still runs.
 QStringList FbServiceRepairValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login,
-                                    bool CheckOnly);
+                                    bool CheckOnly, const TFbServiceLineSink& OnLine = {});
 // Online validation of the database; the server's report lines (empty when
 // it found nothing). Raises when the service fails.
 QStringList FbServiceValidate(const QString& Server, const QString& Database, const TFbServerLogin& Login);

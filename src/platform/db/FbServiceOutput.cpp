@@ -6,7 +6,7 @@
 #include <ibase.h>
 #include <vector>
 
-QStringList FbReadServiceOutput(const TFbServiceLineQuery& Query, const QString& What)
+QStringList FbReadServiceOutput(const TFbServiceLineQuery& Query, const QString& What, const TFbServiceLineSink& OnLine)
 {
     QStringList lines;
     std::exception_ptr failure;
@@ -33,9 +33,11 @@ QStringList FbReadServiceOutput(const TFbServiceLineQuery& Query, const QString&
             const QString message = QStringLiteral("The engine's answer for the service's output is not a line");
             throw EFDDBEngineException(FDErrorKindOf(0, message), 0, message, What);
         }
-        if (len > 0)
+        if (len > 0) {
             lines << QString::fromUtf8(reinterpret_cast<const char*>(reply.data() + 3), static_cast<int>(len));
-        else if (reply[3] != isc_info_data_not_ready)
+            if (OnLine)
+                OnLine(lines.back());
+        } else if (reply[3] != isc_info_data_not_ready)
             break;
     }
     if (failure)

@@ -21,10 +21,15 @@
 // engine's answer to isc_info_svc_line. A failure of the service raises
 // from here (the engine reports it once, at a request for a line).
 using TFbServiceLineQuery = std::function<void(unsigned char* Reply, unsigned Size)>;
+// Takes one line of the output as the service gives it.
+using TFbServiceLineSink = std::function<void(const QString& Line)>;
 
 // Reads the output through Query until the service has ended and answers
 // its lines. A failure that Query raises is raised again once the output
 // has ended, so that nothing of the failed service still holds a file
 // when the caller goes on (a second failure on the way raises at once).
 // An answer that is not a line raises EFDDBEngineException naming What.
-QStringList FbReadServiceOutput(const TFbServiceLineQuery& Query, const QString& What);
+// OnLine (when given) has each line as it comes, before the next request,
+// so that a caller can report a long service while it still runs.
+QStringList FbReadServiceOutput(const TFbServiceLineQuery& Query, const QString& What,
+                                const TFbServiceLineSink& OnLine = {});

@@ -108,6 +108,52 @@ TEST(FbServiceOutput, AFailureRaisesOnceTheServiceHasEnded)
     EXPECT_EQ(gone.Asked, 3u);
 }
 
+// Each line reaches the caller as the service gives it, before the next
+// one is asked for: a long validation reports while it runs, and a window
+// waiting on it stays responsive. Lines given before a failure still come.
+TEST(FbServiceOutput, EachLineReachesTheCallerBeforeTheNextIsAskedFor)
+{
+    struct TOnLineCase {
+        const char* Name;
+        std::vector<TAnswer> Answers;
+        bool Raises;
+        // "line@requests made when it came"
+        QStringList Seen;
+    };
+    const TOnLineCase cases[] = {
+        {"lines between not-ready answers",
+         {Line("a"), NotReady(), Line("b"), Line("c"), NotReady(), End()},
+         false,
+         {"a@1", "b@3", "c@4"}},
+        {"no output", {NotReady(), End()}, false, {}},
+        {"a failure after a line", {Line("Error: page 12"), Failure(), Line("more"), End()}, true,
+         {"Error: page 12@1", "more@3"}},
+    };
+    for (const TOnLineCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedService svc{c.Answers};
+        QStringList seen;
+        QStringList lines;
+        auto read = [&] {
+            lines = FbReadServiceOutput(std::ref(svc), QStringLiteral("validate"), [&](const QString& Text) {
+                seen << QStringLiteral("%1@%2").arg(Text).arg(svc.Asked);
+            });
+        };
+        if (c.Raises)
+            EXPECT_THROW(read(), std::runtime_error);
+        else
+            EXPECT_NO_THROW(read());
+        EXPECT_EQ(seen.join(u'|').toStdString(), c.Seen.join(u'|').toStdString());
+        EXPECT_EQ(svc.Asked, c.Answers.size());
+        if (!c.Raises) {
+            QStringList texts;
+            for (const QString& s : seen)
+                texts << s.section(u'@', 0, 0);
+            EXPECT_EQ(lines, texts) << "the answer holds the same lines";
+        }
+    }
+}
+
 // An answer that is not a line is no end of the output: it raises, naming
 // the service.
 TEST(FbServiceOutput, AnAnswerThatIsNoLineRaises)
