@@ -168,11 +168,7 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
         for (int c = 0; c < 4; ++c)
             sgrQBPC->SetCells(c, ARow, QString());
     };
-    GridControl->OnRowEnter = [this](TObject*, int, int, int Index, bool IsNew) {
-        CurrRec = TDisp_Rec{};
-        if (!IsNew && Index >= 0 && Index < List->Count())
-            CurrRec = List->Item<TDisp_Rec>(Index);
-    };
+    GridControl->OnRowEnter = [this](TObject*, int, int, int Index, bool IsNew) { TakeStoredRecord(IsNew ? -1 : Index); };
     GridControl->OnCellEnter = [this](TObject*, int ACol, int, int, bool) {
         if (ACol == rcqbpcColIP) {
             const QString ip = FixedToStr(CurrRec.IP).leftJustified(15, u' ');
@@ -222,8 +218,13 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
             GridControl->SetCellPos(ACol + 1, ARow);
             return;
         }
-        // Leaving the row with Enter: it must be valid.
-        switch (CheckRow(Index < List->Count() ? Index : -1)) {
+        // Leaving the row with Enter: it must be valid. A refused row drops
+        // what was typed in it, in the cells and in the record its edits are
+        // filled from, so that entering it again shows what it stores.
+        const int result = CheckRow(Index < List->Count() ? Index : -1);
+        if (result != 0)
+            TakeStoredRecord(Index);
+        switch (result) {
         case 1:
             GridControl->RefreshRow(ARow);
             GridControl->SetCellPos(rcqbpcColIP, ARow);
@@ -356,6 +357,13 @@ void TFMQBRCQBPC::IpPartsToRecord()
     const int row = sgrQBPC->Row();
     if (row >= sgrQBPC->FixedRows())
         sgrQBPC->SetCells(rcqbpcColIP, row, ip);
+}
+
+void TFMQBRCQBPC::TakeStoredRecord(int Index)
+{
+    CurrRec = TDisp_Rec{};
+    if (Index >= 0 && Index < List->Count())
+        CurrRec = List->Item<TDisp_Rec>(Index);
 }
 
 int TFMQBRCQBPC::CheckRow(int Index) const

@@ -90,6 +90,8 @@ private:
     void LoadAndFocus(bool NewRow);
     void FocusCell(int ACol, int ARow);
     void IpPartsToRecord();
+    // CurrRec <- the stored row Index; an empty record for the new row.
+    void TakeStoredRecord(int Index);
     // The row in CurrRec against the others; 0 valid, 1 empty, 2 duplicate,
     // 3 not an address.
     int CheckRow(int Index) const;

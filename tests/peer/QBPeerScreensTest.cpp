@@ -190,6 +190,85 @@ TEST_F(PeerScreens, RegistrationByKeysStoresTheAddressAndRefusesItTwice)
     EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("192.168.0.5"), QStringLiteral("USERNAME")), QStringLiteral("ADMIN"));
 }
 
+// A row refused on Enter (no address, the address of another row, or not
+// an address) keeps what it stored: entering its cells again shows the
+// stored address and names, not what was typed, and nothing is taken into
+// the list.
+TEST_F(PeerScreens, ARowRefusedOnEnterShowsItsStoredValuesAgain)
+{
+    WriteProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC"), QStringLiteral("2"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC001"), QStringLiteral("10.0.0.7"));
+    WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC002"), QStringLiteral("10.0.0.8"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.7"), QStringLiteral("PCNAME"), QStringLiteral("受付"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.7"), QStringLiteral("USERNAME"), QStringLiteral("山田"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("PCNAME"), QStringLiteral("倉庫"));
+    WriteProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("USERNAME"), QStringLiteral("佐藤"));
+    const QString duplicate = QStringLiteral("すでに登録されているＩＰアドレスです。");
+    const struct {
+        const char* Name;
+        int Row; // 2 the second PC, 3 the new row
+        QStringList Typed;
+        QStringList Shown; // the four address edits on entering again
+        const char* Pc;
+        const char* User;
+        bool Duplicate;
+    } cases[] = {
+        {"stored row, address cleared", 2, {"", "", "", ""}, {"10", "0", "0", "8"}, "倉庫", "佐藤", false},
+        {"stored row, the other's address", 2, {"10", "0", "0", "7"}, {"10", "0", "0", "8"}, "倉庫", "佐藤", true},
+        {"stored row, not an address", 2, {"10", "0", "0", "999"}, {"10", "0", "0", "8"}, "倉庫", "佐藤", false},
+        {"new row, no address", 3, {"", "", "", ""}, {"", "", "", ""}, "", "", false},
+        {"new row, a stored address", 3, {"10", "0", "0", "8"}, {"", "", "", ""}, "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Messages.clear();
+        TFMQBRCQBPC f;
+        TssEdit* const ips[] = {f.edtIP01, f.edtIP02, f.edtIP03, f.edtIP04};
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.sgrQBPC->Row(), 3);
+                if (c.Row == 2)
+                    Key(Qt::Key_Up);
+                ASSERT_EQ(f.sgrQBPC->Row(), c.Row);
+                for (int i = 0; i < 4; ++i) {
+                    ASSERT_EQ(Focus(), ips[i]);
+                    ips[i]->SetText(c.Typed.at(i));
+                    Enter();
+                }
+                ASSERT_EQ(Focus(), f.edtPC);
+                f.edtPC->SetText(QStringLiteral("打鍵端末"));
+                Enter();
+                ASSERT_EQ(Focus(), f.edtUser);
+                f.edtUser->SetText(QStringLiteral("打鍵者"));
+                Enter();
+                EXPECT_EQ(Messages.contains(duplicate), c.Duplicate) << Messages.join(u'|').toStdString();
+                ASSERT_EQ(Focus(), f.edtIP01);
+                EXPECT_EQ(f.sgrQBPC->Row(), c.Row);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(ips[i]->Text(), c.Shown.at(i)) << i;
+                for (int i = 0; i < 4; ++i)
+                    Enter();
+                ASSERT_EQ(Focus(), f.edtPC);
+                EXPECT_EQ(f.edtPC->Text(), QString::fromUtf8(c.Pc));
+                Enter();
+                ASSERT_EQ(Focus(), f.edtUser);
+                EXPECT_EQ(f.edtUser->Text(), QString::fromUtf8(c.User));
+                ASSERT_EQ(f.List->Count(), 2);
+                const TFMQBRCQBPC::TDisp_Rec second = f.List->Item<TFMQBRCQBPC::TDisp_Rec>(1);
+                EXPECT_EQ(FixedToStr(second.IP), QStringLiteral(" 10.  0.  0.  8"));
+                EXPECT_EQ(FixedToStr(second.PC), QStringLiteral("倉庫"));
+                EXPECT_EQ(FixedToStr(second.USER), QStringLiteral("佐藤"));
+                EXPECT_FALSE(f.bChg);
+                Key(Qt::Key_F10);
+            },
+            [&] { f.Execute(); });
+        EXPECT_FALSE(Messages.contains(QStringLiteral("更新しますか？"))) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC")), QStringLiteral("2"));
+        EXPECT_EQ(ReadProfileString(MstPc(), QStringLiteral("10.0.0.8"), QStringLiteral("PCNAME")), QStringLiteral("倉庫"));
+    }
+}
+
 // Without the update right the list is read only: F1 (the key and its
 // button) takes nothing back and leaves the screen as it stands.
 TEST_F(PeerScreens, F1OnTheReadOnlyListDoesNothing)
