@@ -13,6 +13,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "shell/GridPaging.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 
@@ -303,14 +304,9 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
         Word k = VK_F1;
         FormKeyDown(this, k, {});
     };
-    btnF2->OnClick = [this](TObject*) {
-        Word k = VK_PRIOR;
-        GridControl->GridKeyDown(k, {});
-    };
-    btnF3->OnClick = [this](TObject*) {
-        Word k = VK_NEXT;
-        GridControl->GridKeyDown(k, {});
-    };
+    // A list that is only shown pages as the grid itself does.
+    btnF2->OnClick = [this](TObject*) { PageGridKey(*this, *GridControl, sgrQBPC, VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { PageGridKey(*this, *GridControl, sgrQBPC, VK_NEXT); };
     btnF10->OnClick = [this](TObject*) { Close(); };
     btnTb1->OnClick = [this](TObject* S) { btnTb1Click(S); };
     btnTb2->OnClick = [this](TObject* S) { btnTb2Click(S); };

@@ -290,6 +290,42 @@ TEST_F(PeerScreens, F1OnTheReadOnlyListDoesNothing)
     EXPECT_FALSE(f.isVisible());
 }
 
+// Without the update right the list is only shown, and F2 and F3 (keys or
+// buttons) page it as the grid itself does, with no word.
+TEST_F(PeerScreens, F2AndF3PageTheReadOnlyList)
+{
+    const int n = 40;
+    WriteProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC"), QString::number(n));
+    for (int i = 1; i <= n; ++i) {
+        const QString ip = QStringLiteral("10.0.0.%1").arg(i);
+        WriteProfileString(MstPc(), QStringLiteral("PC"), QStringLiteral("PC%1").arg(i, 3, 10, QLatin1Char('0')), ip);
+        WriteProfileString(MstPc(), ip, QStringLiteral("PCNAME"), QStringLiteral("PC-%1").arg(i));
+    }
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCQBPC f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.List->Count(), n);
+            Messages.clear();
+            const int top = f.sgrQBPC->Row();
+            Key(Qt::Key_F3);
+            const int down = f.sgrQBPC->Row();
+            EXPECT_GT(down, top) << "F3 pages down";
+            QTest::mouseClick(f.btnF3, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_GT(f.sgrQBPC->Row(), down) << "the F3 button pages down";
+            Key(Qt::Key_F2);
+            EXPECT_LT(f.sgrQBPC->Row(), f.sgrQBPC->RowCount() - 1) << "F2 pages up";
+            QTest::mouseClick(f.btnF2, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.sgrQBPC->Row(), top) << "the F2 button pages back to the top";
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+            Key(Qt::Key_F10);
+        },
+        [&] { f.Execute(); });
+}
+
 // With the focus on a PC name in the grid, Ctrl+F1 presses the tool button
 // 登録 (an empty new row, its address to type) as it does on every screen;
 // only plain F1 steps back to the address of the same row.
