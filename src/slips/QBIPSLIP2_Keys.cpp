@@ -410,6 +410,12 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
         BackToRowAbove(cbxTrade);
         return;
     }
+    if (f == sgrMeisai) {
+        // The grid itself (no line field open): its rows take F1 as a line
+        // does, the first row stepping back to the date.
+        BackToRowAbove(nullptr);
+        return;
+    }
     if (InLineArea(f)) {
         FocusTo(PrevInputItem(f));
         return;

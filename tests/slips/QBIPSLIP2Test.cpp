@@ -721,6 +721,20 @@ TEST_F(QBIPSLIP2Test, ATypedNameOrNumberReachesTheCompactHeaderAtOnce)
     }
 }
 
+// F1 with the line grid itself focused (no line field open) goes to the
+// grid's rows as on a line: on the first row back to the date.
+TEST_F(QBIPSLIP2Test, F1OnTheGridItselfStepsBackToTheDate)
+{
+    EnterSupplier();
+    GoToLines();
+    F->sgrMeisai->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->sgrMeisai);
+    Sire2Keys::Key(Qt::Key_F1);
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->ipdYMD->DayEdit());
+}
+
 // Goods sold by the case: reaching the quantity opens its breakdown.
 TEST_F(QBIPSLIP2Test, CaseGoodsOpenTheQuantityBreakdown)
 {
