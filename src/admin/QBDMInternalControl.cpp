@@ -1456,7 +1456,12 @@ void TDMInternalControl::GetUserList(TStrings* AList)
         qryReadCom->Open();
         for (qryReadCom->First(); !qryReadCom->Eof(); qryReadCom->Next()) {
             const QString id = dmicStr(qryReadCom, "USER_ID");
-            if (!TrimRightZen(id).isEmpty())
+            // Blank means trailing half-width blanks only: a full-width
+            // blank is a character of the id.
+            qsizetype end = id.size();
+            while (end > 0 && id.at(end - 1) == QLatin1Char(' '))
+                --end;
+            if (end > 0)
                 AList->Add(id);
         }
         qryReadCom->Close();

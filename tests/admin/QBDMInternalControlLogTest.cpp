@@ -302,10 +302,13 @@ TEST_F(OperationLogStore, ServerVariantWritesAndReadsItsOwnTables)
     TStringList codes;
     Dm->GetKanyoCDList(&codes);
     EXPECT_EQ(codes.ToStringList(), (QStringList{QStringLiteral("003"), QStringLiteral("(空白)")}));
+    // Only trailing half-width blanks count as blank: a full-width blank
+    // is a character of the user id.
     Conn()->ExecSQL(QStringLiteral("INSERT INTO USERLOG VALUES ('   ', 0, 0)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO USERLOG VALUES ('　', 0, 0)"));
     TStringList users;
     Dm->GetUserList(&users);
-    EXPECT_EQ(users.ToStringList(), (QStringList{QStringLiteral("USER1"), QStringLiteral("会計事務所")}));
+    EXPECT_EQ(users.ToStringList(), (QStringList{QStringLiteral("USER1"), QStringLiteral("　"), QStringLiteral("会計事務所")}));
     TObj_List kinds(static_cast<int>(sizeof(TProcKindRec)));
     Dm->Get_ProcInfo_SV(&kinds);
     ASSERT_EQ(kinds.Count(), 13);
