@@ -73,6 +73,9 @@ TFMQBAPSLIP::TFMQBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMQBAPSLIP"));
     SetCaption(QStringLiteral("検索条件指定"));
     SetClientSize(620, 560);
+    // Enter walks on over the buttons as over the fields; Space, a click or
+    // F4 runs the search.
+    EnterPressesButton = false;
 
     grpKind = new QGroupBox(QStringLiteral("取引の内容"), this);
     grpKind->setObjectName(QStringLiteral("grpKind"));
@@ -615,8 +618,6 @@ void TFMQBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     const int last = tabMain->TabCount() - 1;
     switch (Key) {
     case VK_RETURN:
-        if (dynamic_cast<TButton*>(f))
-            return;
         if (frame && frame->IsLastInput(f)) {
             Key = 0;
             if (tab >= last)

@@ -1,6 +1,7 @@
 // The ledger print dialogs' and the ledger style dialog's Enter goes from
 // control to control, from their buttons too: only Space (or a click)
 // presses one.
+#include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
@@ -15,5 +16,6 @@ TEST_F(InquiryEnterOnButtons, EnterGoesOnFromTheButtonsAndSpacePressesThem)
         {"TFMQBPSMOTOSTYLE", ShowForEnterOnButtons<TFMQBPSMOTOSTYLE>, {"btnOK", "btnCancel"}, "btnCancel"},
         {"TFMQBPSMOTO", ShowForEnterOnButtons<TFMQBPSMOTO>, {"btnItiran", "btnStyle", "btnPrint", "btnPreview", "btnCancel"}, "btnCancel"},
         {"TFMQBMBPSMOTO", ShowForEnterOnButtons<TFMQBMBPSMOTO>, {"btnStyle", "btnPrint", "btnPreview", "btnCancel"}, "btnCancel"},
+        {"TFMQBAPSLIP", ShowForEnterOnButtons<TFMQBAPSLIP>, {"btnOK", "btnClear", "btnCancel"}, "btnCancel"},
     });
 }
