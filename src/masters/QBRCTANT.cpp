@@ -533,8 +533,20 @@ QWidget* TFMQBRCTANT::Neighbour(QWidget* From, int Step) const
     if (From == rbAri || From == rbNasi)
         From = rbAri->Checked() ? static_cast<QWidget*>(rbAri) : rbNasi;
     if (!InputAll) {
-        // Simple input: code, name, reading, initial and department.
-        order = {edtCode, edtName, edtKana, edtInitial, edtClssCD};
+        // Simple input: code, name, reading, initial and department. A
+        // field left out, reached by Tab or a click, steps to the nearest
+        // of them in the full order.
+        const QList<QWidget*> stops = {edtCode, edtName, edtKana, edtInitial, edtClssCD};
+        if (!stops.contains(From)) {
+            const int at = int(order.indexOf(From));
+            if (at < 0)
+                return nullptr;
+            for (int i = at + Step; i >= 0 && i < order.size(); i += Step)
+                if (stops.contains(order.at(i)))
+                    return order.at(i);
+            return Step > 0 ? btnOK : nullptr;
+        }
+        order = stops;
     }
     const int at = int(order.indexOf(From));
     if (at < 0)

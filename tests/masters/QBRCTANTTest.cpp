@@ -726,4 +726,39 @@ TEST_F(QBRCTANTTest, EnterLeavesTheBirthDate)
     }
 }
 
+// Tab or a click reaches the fields simple input leaves out; F1 and Enter
+// there still step back and on, to the nearest field simple input visits.
+TEST_F(QBRCTANTTest, SimpleInputStepsFromAFieldReachedByTab)
+{
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, false, code, [&] {
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Type(QStringLiteral("山田花子"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Type(QStringLiteral("ﾔﾏﾀﾞﾊﾅｺ"));
+        TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TantKeys::Focus(), s.edtInitial);
+        for (int i = 0; i < 4 && TantKeys::Focus() != s.rbMan; ++i)
+            TantKeys::Key(Qt::Key_Tab);
+        ASSERT_EQ(TantKeys::Focus(), s.rbMan) << "Tab leads to the sex";
+        TantKeys::Key(Qt::Key_Right);
+        TantKeys::Process();
+        ASSERT_EQ(TantKeys::Focus(), s.rbWoman);
+        ASSERT_TRUE(s.rbWoman->Checked());
+        TantKeys::Key(Qt::Key_F1);
+        TantKeys::Process();
+        EXPECT_EQ(TantKeys::Focus(), s.edtInitial) << "F1 goes back to the field before";
+        EXPECT_TRUE(s.rbMan->Checked()) << "with the choice the sex had on entry";
+        s.edtYubin->setFocus();
+        TantKeys::Process();
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Process();
+        EXPECT_EQ(TantKeys::Focus(), s.edtClssCD) << "Enter goes on to the next field simple input visits";
+        TantKeys::Key(Qt::Key_F10);
+    });
+}
+
 } // namespace
