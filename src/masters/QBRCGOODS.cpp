@@ -2436,7 +2436,10 @@ void TFMQBRCGOODS::ShowPurchase(const Currency* Tax)
 {
     const int sd = SiPriceDecimals();
     if (SiKazei() == 1) {
-        const Currency tax = Tax ? *Tax : EditValue(edtSiKomiTan) - EditValue(edtSiNukiTan);
+        // A purchase with no tax-included price holds no tax: the
+        // difference would show the tax-excluded price as a minus tax.
+        const Currency komi = EditValue(edtSiKomiTan);
+        const Currency tax = Tax ? *Tax : komi == Currency() ? Currency() : komi - EditValue(edtSiNukiTan);
         PutValue(edtSiTax, tax);
         sgrSiTanka->SetCells(3, 1, GoodsPrice::Format(tax, FIsIntPrcCmtx ? 0 : sd));
     } else {

@@ -1611,6 +1611,12 @@ TEST_F(QBRCGOODSTest, PurchasesMadeTaxableShowTheTaxTheirPricesHold)
             GoodsKeys::Key(Qt::Key_F4);
             GoodsKeys::Process();
             EXPECT_TRUE(s.btourokuMode) << c.Name << ": stored";
+            GoodsKeys::Type(QStringLiteral("T-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(s.btourokuMode) << c.Name << ": opened again";
+            EXPECT_EQ(s.edtSiTax->AsCurrency(), Currency(c.Tax)) << c.Name << ": opened again";
+            EXPECT_EQ(s.sgrSiTanka->Cells(3, 1).trimmed(), QString::number(c.Tax)) << c.Name << ": opened again";
             GoodsKeys::Key(Qt::Key_F10);
         });
         EXPECT_EQ(Col(QStringLiteral("T-1"), QStringLiteral("KND_SI_KAZEI")).toInt(), 1) << c.Name;
