@@ -77,8 +77,8 @@ TFRMApSlipDen::TFRMApSlipDen(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
     ipdStTrd = NewDate(p, QStringLiteral("ipdStTrd"), 2);
     auto* wave = new TLabel(this, p);
     wave->SetCaption(QStringLiteral("～"));
-    wave->SetBounds(154, 6, 16, 18);
-    ipdEdTrd = NewDate(p, QStringLiteral("ipdEdTrd"), 172);
+    wave->SetBounds(188, 6, 16, 18);
+    ipdEdTrd = NewDate(p, QStringLiteral("ipdEdTrd"), 206);
     lblPeriod = new TLabel(this, p);
     lblPeriod->SetName(QStringLiteral("lblPeriod"));
     lblPeriod->SetBounds(4, 27, 468, 18);

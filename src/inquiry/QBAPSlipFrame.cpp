@@ -220,7 +220,8 @@ TaaInputDate* TFRMApSlipBase::NewDate(QWidget* Parent, const QString& Name, int 
     d->SetName(Name);
     d->SetDisplayFormat(dfNNYYMMDD);
     d->SetSpaceOK(true);
-    d->SetBounds(X, 1, 150, 26);
+    // Wide enough for the era, year, month and day with their captions.
+    d->SetBounds(X, 1, 184, 26);
     d->Loaded();
     InputOrder << d;
     return d;

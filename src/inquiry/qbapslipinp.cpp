@@ -55,8 +55,8 @@ TFRMAPSlipInp::TFRMAPSlipInp(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
     int y = 4;
     TssPanel* p = AddRow(QStringLiteral("入力日"), y);
     ipdStInp = NewDate(p, QStringLiteral("ipdStInp"), 2);
-    wave(p, 154);
-    ipdEdInp = NewDate(p, QStringLiteral("ipdEdInp"), 172);
+    wave(p, 188);
+    ipdEdInp = NewDate(p, QStringLiteral("ipdEdInp"), 206);
 
     p = AddRow(QStringLiteral("入力番号"), y += 30);
     edtStRSeq = NewEdit(p, QStringLiteral("edtStRSeq"), imNumeric, 9, 2, 100);
