@@ -489,7 +489,9 @@ bool TFMQBRCTANT::LeaveField(QWidget* F, bool ByEnter)
     if (F == edtKana && ByEnter && edtInitial->Text().isEmpty() && !edtKana->Text().isEmpty())
         edtInitial->SetText(edtKana->Text().left(2));
     if (F == ipdBirth) {
-        if (ipdBirth->isEntered() && !ipdBirth->Date()->IsGoodYMD()) {
+        // A date typed only in part is no date either: only a blank field
+        // or a whole valid date is left as it is.
+        if (!ipdBirth->IsBlank() && ipdBirth->EnteredYmd() == 0) {
             if (FBirthOnEntry > 0)
                 ipdBirth->Date()->SetSeirekiINT(FBirthOnEntry);
             else
