@@ -154,6 +154,10 @@ public:
     void SetFocus() override;
     TInFocus Where() const;
     bool NextOK() const { return FNextOK; }
+    // Off: leaving with a date that does not exist is not refused here; the
+    // form's own rule for the field (its OnExit) decides.
+    bool DateCheck() const { return FDateCheck; }
+    void SetDateCheck(bool Value) { FDateCheck = Value; }
     bool PrevOK() const { return FPrevOK; }
     QString Text() const;
 

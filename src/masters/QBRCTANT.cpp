@@ -173,6 +173,10 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
     ipdBirth->SetDisplayFormat(dfNNYYMMDD);
     ipdBirth->SetSpaceOK(true);
     ipdBirth->SetBounds(100, y, 200, 26);
+    // A date that does not exist is put back when left (LeaveField), and a
+    // move by Tab or a click goes on: the control itself would hold the
+    // focus on it.
+    ipdBirth->SetDateCheck(false);
     ipdBirth->Loaded();
     ipdBirth->SetHint(QStringLiteral("生年月日"));
     lblAge = label(QStringLiteral("（　　歳 ）"), 310, y, 100);

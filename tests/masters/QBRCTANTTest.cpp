@@ -761,46 +761,54 @@ TEST_F(QBRCTANTTest, SimpleInputStepsFromAFieldReachedByTab)
     });
 }
 
-// A birth date typed only in part is no date: leaving it puts back the date
-// it had on entry, by Enter (the focus staying) or by Tab, so the store
-// never loses a stored birth date to a part emptied.
-TEST_F(QBRCTANTTest, ABirthDateTypedInPartIsPutBack)
+// A birth date typed only in part, or one that does not exist, is no date:
+// leaving it puts back the date it had on entry, by Enter (the focus
+// staying) or by Tab (the move going on), so the store never loses a stored
+// birth date.
+TEST_F(QBRCTANTTest, ABirthDateThatIsNoDateIsPutBack)
 {
     WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("1"));
     Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD, BIRTHDAY) VALUES (5, '佐藤', 1, 19800401)"));
     for (int link : {-1, 2})
         Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
-    for (const bool byEnter : {true, false}) {
-        SCOPED_TRACE(byEnter ? "Enter" : "Tab");
-        Exec(QStringLiteral("UPDATE QB_TANTMSTR SET BIRTHDAY = 19800401 WHERE TANTO_CD = 5"));
-        TFMQBRCTANT s;
-        int code = 0;
-        Run(s, true, code, [&] {
-            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
-            ASSERT_TRUE(s.FEntry);
-            s.ipdBirth->SetFocus();
-            TantKeys::Process();
-            s.ipdBirth->DayEdit()->setFocus();
-            TantKeys::Process();
-            ASSERT_EQ(TantKeys::Focus(), s.ipdBirth->DayEdit());
-            s.ipdBirth->DayEdit()->SetText(QString());
-            TantKeys::Process();
-            ASSERT_FALSE(s.ipdBirth->IsBlank());
-            ASSERT_FALSE(s.ipdBirth->isEntered());
-            TantKeys::Key(byEnter ? Qt::Key_Return : Qt::Key_Tab);
-            TantKeys::Process();
-            EXPECT_EQ(s.ipdBirth->EnteredYmd(), 19800401) << "the date of entry is back";
-            if (byEnter) {
+    for (const bool partial : {true, false})
+        for (const bool byEnter : {true, false}) {
+            SCOPED_TRACE(std::string(partial ? "day emptied" : "2月30日") + (byEnter ? ", Enter" : ", Tab"));
+            Exec(QStringLiteral("UPDATE QB_TANTMSTR SET BIRTHDAY = 19800401 WHERE TANTO_CD = 5"));
+            TFMQBRCTANT s;
+            int code = 0;
+            Run(s, true, code, [&] {
+                TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+                ASSERT_TRUE(s.FEntry);
+                s.ipdBirth->SetFocus();
+                TantKeys::Process();
+                s.ipdBirth->DayEdit()->setFocus();
+                TantKeys::Process();
+                ASSERT_EQ(TantKeys::Focus(), s.ipdBirth->DayEdit());
+                if (partial) {
+                    s.ipdBirth->DayEdit()->SetText(QString());
+                } else {
+                    s.ipdBirth->MonthEdit()->SetText(QStringLiteral("2"));
+                    s.ipdBirth->DayEdit()->SetText(QStringLiteral("30"));
+                }
+                TantKeys::Process();
+                ASSERT_FALSE(s.ipdBirth->IsBlank());
+                ASSERT_EQ(s.ipdBirth->EnteredYmd(), 0);
+                TantKeys::Key(byEnter ? Qt::Key_Return : Qt::Key_Tab);
+                TantKeys::Process();
+                EXPECT_EQ(s.ipdBirth->EnteredYmd(), 19800401) << "the date of entry is back";
                 QWidget* f = TantKeys::Focus();
-                EXPECT_TRUE(f == s.ipdBirth || s.ipdBirth->isAncestorOf(f)) << "and the focus stays on it";
-            }
-            EXPECT_FALSE(s.lblAge->Caption().trimmed().isEmpty()) << "with its age";
-            TantKeys::Key(Qt::Key_F4);
-            TantKeys::Process();
-            EXPECT_FALSE(s.FEntry) << "stored";
-        });
-        EXPECT_EQ(Int(QStringLiteral("SELECT BIRTHDAY FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 19800401);
-    }
+                if (byEnter)
+                    EXPECT_TRUE(f == s.ipdBirth || s.ipdBirth->isAncestorOf(f)) << "and the focus stays on it";
+                else
+                    EXPECT_FALSE(f == s.ipdBirth || s.ipdBirth->isAncestorOf(f)) << "and the focus goes on";
+                EXPECT_FALSE(s.lblAge->Caption().trimmed().isEmpty()) << "with its age";
+                TantKeys::Key(Qt::Key_F4);
+                TantKeys::Process();
+                EXPECT_FALSE(s.FEntry) << "stored";
+            });
+            EXPECT_EQ(Int(QStringLiteral("SELECT BIRTHDAY FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 19800401);
+        }
 }
 
 } // namespace
