@@ -15,6 +15,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TFMWGPR_011.h"
 #include "util/ssAppDate.h"
+#include "util/ssDate.h"
 #include "util/ssStrUtils.h"
 
 #include <QRegularExpressionValidator>
@@ -552,12 +553,10 @@ void TFRMRcKihonT<TRec>::Initialize()
 template <class TRec>
 QString TFRMRcKihonT<TRec>::AgeText(int BirthYmd, int TodayYmd)
 {
-    int years = TodayYmd / 10000 - BirthYmd / 10000;
-    if (TodayYmd % 10000 < BirthYmd % 10000)
-        --years;
-    if (years < 0)
+    // A birth date after today is a negative difference, even within a year.
+    if (BirthYmd > TodayYmd)
         return QStringLiteral("   歳");
-    return QStringLiteral("%1 歳").arg(years);
+    return QStringLiteral("%1 歳").arg(WholeYearsBetween(BirthYmd, TodayYmd));
 }
 
 template <class TRec>

@@ -26,6 +26,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
+#include "util/ssDate.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -294,10 +295,7 @@ QString TFMQBRCTANT::AgeText(int BirthYmd, int TodayYmd)
 {
     if (BirthYmd <= 0 || BirthYmd > TodayYmd)
         return QStringLiteral("（　　歳 ）");
-    int years = TodayYmd / 10000 - BirthYmd / 10000;
-    if (TodayYmd % 10000 < BirthYmd % 10000)
-        --years;
-    return QStringLiteral("（%1歳 ）").arg(years, 3);
+    return QStringLiteral("（%1歳 ）").arg(WholeYearsBetween(BirthYmd, TodayYmd), 3);
 }
 
 QList<QWidget*> TFMQBRCTANT::FieldOrder() const

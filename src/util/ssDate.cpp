@@ -815,6 +815,15 @@ bool IsValidYMD(int Y, int M, int D)
     return Y >= 1 && Y <= 9999 && M >= 1 && M <= 12 && D >= 1 && D <= DaysInMonthOf(Y, M);
 }
 
+int WholeYearsBetween(int FromYmd, int ToYmd)
+{
+    const TssDate from = TssDate::CreateFromSeirekiINT(FromYmd);
+    const TssDate to = TssDate::CreateFromSeirekiINT(ToYmd);
+    if (!from.GetIsGoodYMD() || !to.GetIsGoodYMD())
+        return 0;
+    return to.DiffDate(from, dfYMD).Y;
+}
+
 TssDate DayOfMonthNear(const TssDate& Date, int Day, int Mode)
 {
     if (!Date.GetIsGoodYMD() || Day < 1 || Day > 31 || Mode < 0 || Mode > 2)

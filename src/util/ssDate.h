@@ -201,3 +201,8 @@ TssDate DayOfMonthNear(const TssDate& Date, int Day, int Mode);
 TssDate WeekdayNear(const TssDate& Date, int Weekday, int Mode);
 // Year 1..9999, month 1..12, day 1..days of the month.
 bool IsValidYMD(int Y, int M, int D);
+// Whole years from one valid yyyymmdd date to another by the calendar
+// difference of the dates (someone born on 29 February has completed a year
+// on 28 February of a common year); counted back (0 or less) when To is the
+// earlier date, 0 when either date is not valid.
+int WholeYearsBetween(int FromYmd, int ToYmd);

@@ -92,6 +92,10 @@ TEST_F(QBRCCSTMKIHONTest, ShowsARecordAndTheCaptionsOfEachSide)
     EXPECT_EQ(TFRMRcKihon::AgeText(19800416, 20240415), QStringLiteral("43 歳"));
     EXPECT_EQ(TFRMRcKihon::AgeText(19800415, 20240415), QStringLiteral("44 歳"));
     EXPECT_EQ(TFRMRcKihon::AgeText(20240416, 20240415), QStringLiteral("   歳")) << "born after today";
+    // The calendar difference: one born on 29 February has completed a year
+    // on 28 February of a common year.
+    EXPECT_EQ(TFRMRcKihon::AgeText(20000229, 20270228), QStringLiteral("27 歳"));
+    EXPECT_EQ(TFRMRcKihon::AgeText(20000229, 20270227), QStringLiteral("26 歳"));
 
     // View only: nothing can be entered, the buttons are off.
     page->SetDspKoumokuEnabled(r);

@@ -698,6 +698,11 @@ TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
     EXPECT_EQ(TFMQBRCTANT::AgeText(19801218, 20261217), QStringLiteral("（ 45歳 ）"));
     EXPECT_EQ(TFMQBRCTANT::AgeText(0, 20261217), QStringLiteral("（　　歳 ）"));
     EXPECT_EQ(TFMQBRCTANT::AgeText(20270101, 20261217), QStringLiteral("（　　歳 ）"));
+    // The calendar difference: one born on 29 February has completed a year
+    // on 28 February of a common year.
+    EXPECT_EQ(TFMQBRCTANT::AgeText(20000229, 20270228), QStringLiteral("（ 27歳 ）"));
+    EXPECT_EQ(TFMQBRCTANT::AgeText(20000229, 20270227), QStringLiteral("（ 26歳 ）"));
+    EXPECT_EQ(TFMQBRCTANT::AgeText(20000229, 20280229), QStringLiteral("（ 28歳 ）"));
 }
 
 
