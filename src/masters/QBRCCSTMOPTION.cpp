@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 namespace {
 // The memo's own limit as a control text.
@@ -40,6 +41,14 @@ TFRMRcOptionT<TRec>::TFRMRcOptionT(TComponent* AOwner, QWidget* AParent) : TFRMR
     // so nothing typed is cut when the notes are stored.
     MemoText->SetMaxLenMoji(kCstmTextLines * kCstmTextWidth);
     MemoText->SetBounds(10, 24, 924, 400);
+    // The group fills the tab however large the screen makes it, and the
+    // memo the group.
+    auto* page = new QVBoxLayout(this->PnlAll);
+    page->setContentsMargins(8, 4, 8, 10);
+    page->addWidget(gbOption);
+    auto* group = new QVBoxLayout(gbOption);
+    group->setContentsMargins(10, 8, 10, 8);
+    group->addWidget(MemoText);
     MemoText->OnEnter = [this](TObject* S) { MemoTextEnter(S); };
     MemoText->OnExit = [this](TObject* S) { MemoTextExit(S); };
 }

@@ -102,3 +102,21 @@ TEST_F(QBRCCSTMOPTIONTest, TheNotesOpenTheInputMethodOnEntry)
     ASSERT_TRUE(spage->MemoText->hasFocus());
     EXPECT_TRUE(TssIme(spage->MemoText).IsImeOpen());
 }
+
+// The notes group fills the tab however large the screen makes it, and the
+// memo fills the group: no blank strip beside or below them.
+TEST_F(QBRCCSTMOPTIONTest, TheNotesFillTheTab)
+{
+    auto [host, page] = Open<TTokuTestHost, TFRMRcOption>(IsEdit);
+    for (const QSize size : {QSize(990, 500), QSize(1200, 640)}) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        RcKeys::Process();
+        const QRect group = page->gbOption->geometry();
+        EXPECT_LE(page->PnlAll->width() - group.right(), 12) << "to the right edge";
+        EXPECT_LE(page->PnlAll->height() - group.bottom(), 12) << "to the bottom";
+        const QRect memo = page->MemoText->geometry();
+        EXPECT_LE(group.width() - memo.right(), 14) << "the memo to the group's right edge";
+        EXPECT_LE(group.height() - memo.bottom(), 14) << "the memo to the group's bottom";
+    }
+}
