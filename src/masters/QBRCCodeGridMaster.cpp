@@ -296,8 +296,10 @@ void TFMQBRCCodeGridMaster::CodeExit()
     if (FLeave == TLeave::F1) {
         edtCode->SetText(FOldValue);
     } else if (isNew) {
+        // An empty code is no code 1-998 either: Enter keeps the cursor in
+        // it rather than going on to a name the line would throw away.
         const QString t = edtCode->Text().trimmed();
-        if (!t.isEmpty() && !IsFreeCode(t.toInt())) {
+        if (!IsFreeCode(t.toInt()) && (!t.isEmpty() || FLeave == TLeave::Enter)) {
             edtCode->SetText(FOldValue);
             if (FLeave == TLeave::Enter) {
                 // Emptied; the cursor stays in the code.

@@ -200,15 +200,14 @@ TEST_F(CodeGridMaster, ANameWithoutCodeIsDrawnEmptyAndNothingStored)
             EXPECT_TRUE(s->Grid->Cells(1, 1).isEmpty()) << "the typed name is gone";
             EXPECT_TRUE(s->edtCode->Text().isEmpty());
             EXPECT_EQ(s->List->Count(), 0);
-            // Enter on the empty code goes on to an empty name.
+            // Enter on the empty code keeps the cursor in it: an empty code
+            // is no code of the line.
             GridKeys::Key(Qt::Key_Return);
             GridKeys::Process();
-            ASSERT_EQ(GridKeys::Focus(), s->edtName);
-            EXPECT_TRUE(s->edtName->Text().isEmpty());
-            // Back to the code by F1; the line typed now is stored as typed.
-            GridKeys::Key(Qt::Key_F1);
-            GridKeys::Process();
             ASSERT_EQ(GridKeys::Focus(), s->edtCode);
+            EXPECT_EQ(s->Grid->Col(), 0);
+            EXPECT_TRUE(s->edtCode->Text().isEmpty());
+            // The line typed now is stored as typed.
             Line("3", QStringLiteral("北部"));
             GridKeys::Key(Qt::Key_Return);
             GridKeys::Process();
