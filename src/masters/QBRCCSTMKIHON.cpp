@@ -177,9 +177,10 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     gbTanto = this->MakeGroup(all, QStringLiteral("gbTanto"), QStringLiteral("当方担当者"), 620, 4, 330, 90);
     edtTantoCode = this->MakeNumEdit(gbTanto, QStringLiteral("edtTantoCode"), 6, 0, 999999, QStringLiteral("000000"),
                                      10, 24, 80, QStringLiteral("担当者コード"));
+    // The list buttons are no tab stops, but a click on one takes the focus,
+    // so the field being typed in is left (and stored) before the list opens.
     btnTanto = kihonButton(this, gbTanto, QStringLiteral("btnTanto"), QStringLiteral("一覧"), 95, 24, 50);
     btnTanto->SetTabStop(false);
-    btnTanto->setFocusPolicy(Qt::NoFocus);
     pnlTantoName = this->MakeDisplay(gbTanto, QStringLiteral("pnlTantoName"), 10, 56, 150, TAlignment::taLeftJustify);
     pnlBumonName = this->MakeDisplay(gbTanto, QStringLiteral("pnlBumonName"), 168, 56, 150, TAlignment::taLeftJustify);
 
@@ -188,7 +189,6 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
                                  QStringLiteral("地域コード"));
     btnTiiki = kihonButton(this, gbTiiki, QStringLiteral("btnTiiki"), QStringLiteral("一覧"), 65, 24, 50);
     btnTiiki->SetTabStop(false);
-    btnTiiki->setFocusPolicy(Qt::NoFocus);
     pnlTiikiName = this->MakeDisplay(gbTiiki, QStringLiteral("pnlTiikiName"), 10, 56, 308, TAlignment::taLeftJustify);
 
     // ---- the corporate number (its own cycle: no redisplay) ----

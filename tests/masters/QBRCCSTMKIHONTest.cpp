@@ -385,6 +385,30 @@ TEST_F(QBRCCSTMKIHONTest, F2InACodeRunsItsListAlsoWhenTheCodesAreNotUsed)
     }
 }
 
+// A click on a list button leaves the field being typed in first: what was
+// typed is stored, not written over by the list's redisplay.
+TEST_F(QBRCCSTMKIHONTest, AClickOnAListButtonKeepsWhatWasTyped)
+{
+    for (TssButton* TFRMRcKihon::*button : {&TFRMRcKihon::btnTanto, &TFRMRcKihon::btnTiiki}) {
+        auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
+        SCOPED_TRACE((page->*button)->objectName().toStdString());
+        host->FRec.IS_USE_QBTANTO = true;
+        host->FRec.IS_USE_QBCATEGORY = true;
+        page->SetInpKoumokuEnabled(host->FRec);
+        page->DspKoumoku(host->FRec);
+        ASSERT_TRUE((page->*button)->isEnabled());
+        QBReportCondsPickList = [](const QString&, TComponent*, QString&) { return 3; };
+        page->edtName->SetFocus();
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), page->edtName);
+        Keys::Type(QStringLiteral("山田"));
+        QTest::mouseClick(page->*button, Qt::LeftButton);
+        Keys::Process();
+        EXPECT_EQ(page->edtName->Text(), QStringLiteral("山田")) << "still shown";
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.BOSS_NM), QStringLiteral("山田")) << "and stored";
+    }
+}
+
 TEST_F(QBRCCSTMKIHONTest, StaffAndRegionCodesKeepToTheAccessGroup)
 {
     auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
