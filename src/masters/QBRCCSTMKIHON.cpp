@@ -111,7 +111,7 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     // Thirteen digits kept as typed (never reformatted as a number); no
     // other character can be typed.
     edtCorporateNo = this->MakeTextEdit(g, QStringLiteral("edtCorporateNo"), imX_Hankaku, 13, fx, 16, 130,
-                                        QStringLiteral("法人番号"));
+                                        QString());
     edtCorporateNo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,13}")), edtCorporateNo));
     btnCorporateNo = kihonButton(this, g, QStringLiteral("btnCorporateNo"), QStringLiteral("← %1名・住所").arg(side),
@@ -128,7 +128,7 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
                                      QStringLiteral("取引先名のﾌﾘｶﾞﾅ"));
     edtToriName->SetKanaOut(edtToriFuri);
     this->MakeLabel(g, QStringLiteral("頭文字"), lx, 102, 95);
-    edtKasira = this->MakeTextEdit(g, QStringLiteral("edtKasira"), imX_Kana, 2, fx, 102, 40, QStringLiteral("頭文字"));
+    edtKasira = this->MakeTextEdit(g, QStringLiteral("edtKasira"), imX_Kana, 2, fx, 102, 40, QString());
     this->MakeLabel(g, QStringLiteral("略　称"), 180, 102, 60);
     edtRyakusyo = this->MakeTextEdit(g, QStringLiteral("edtRyakusyo"), imX_Konzai, 16, 250, 102, 180,
                                      QStringLiteral("取引先の略称"));
@@ -138,7 +138,6 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     edtEigyo->SetInputMode(imX_Konzai);
     edtEigyo->SetMaxLenMoji(32);
     edtEigyo->SetBounds(fx, 130, 320, 24);
-    edtEigyo->SetHint(QStringLiteral("営業所名"));
     this->MakeLabel(g, QStringLiteral("ﾌﾘｶﾞﾅ"), lx, 158, 95);
     edtEigyoFuri = this->MakeTextEdit(g, QStringLiteral("edtEigyoFuri"), imX_Kana, 32, fx, 158, 320,
                                       QStringLiteral("営業所名のﾌﾘｶﾞﾅ"));
@@ -147,16 +146,16 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     cmbKeisyo = this->MakeList(g, QStringLiteral("cmbKeisyo"),
                                {QStringLiteral("御中"), QStringLiteral("様"), QStringLiteral("先生"),
                                 QStringLiteral("殿"), QStringLiteral("(なし)")},
-                               fx, 186, 100, QStringLiteral("敬称"));
+                               fx, 186, 100, QString());
     this->MakeLabel(g, QStringLiteral("登録日"), lx, 214, 95);
-    ipdTradeYMD = kihonDate(this, g, QStringLiteral("ipdTradeYMD"), fx, 214, QStringLiteral("登録日"));
+    ipdTradeYMD = kihonDate(this, g, QStringLiteral("ipdTradeYMD"), fx, 214, QString());
     this->MakeLabel(g, QStringLiteral("設立日"), lx, 244, 95);
-    ipdSeturitubi = kihonDate(this, g, QStringLiteral("ipdSeturitubi"), fx, 244, QStringLiteral("設立日"));
+    ipdSeturitubi = kihonDate(this, g, QStringLiteral("ipdSeturitubi"), fx, 244, QString());
     this->MakeLabel(g, QStringLiteral("内訳書"), lx, 274, 95);
     cmbUtiwkesyo = this->MakeCombo(g, QStringLiteral("cmbUtiwkesyo"),
                                    {QStringLiteral("得意先"), QStringLiteral("仕入先"), QStringLiteral("関係会社"),
                                     QStringLiteral("役員"), QStringLiteral("株主"), QStringLiteral("従業員")},
-                                   20, fx, 274, 200, QStringLiteral("内訳書"), TImeMode::imOpen);
+                                   20, fx, 274, 200, QString(), TImeMode::imOpen);
     this->MakeLabel(g, QStringLiteral("代表者"), lx, 304, 50);
     this->MakeLabel(g, QStringLiteral("肩　書"), 60, 304, 50);
     cmbKatagaki = this->MakeCombo(g, QStringLiteral("cmbKatagaki"),
@@ -172,7 +171,7 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     lblOld = this->MakeLabel(g, QStringLiteral("    歳"), 320, 360, 80);
     this->MakeLabel(g, QStringLiteral("性　別"), 60, 390, 50);
     cmbSex = this->MakeList(g, QStringLiteral("cmbSex"), {QStringLiteral("男"), QStringLiteral("女")}, fx, 390, 60,
-                            QStringLiteral("性別"));
+                            QString());
 
     gbTanto = this->MakeGroup(all, QStringLiteral("gbTanto"), QStringLiteral("当方担当者"), 620, 4, 330, 90);
     edtTantoCode = this->MakeNumEdit(gbTanto, QStringLiteral("edtTantoCode"), 6, 0, 999999, QStringLiteral("000000"),

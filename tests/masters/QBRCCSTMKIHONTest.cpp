@@ -385,6 +385,32 @@ TEST_F(QBRCCSTMKIHONTest, F2InACodeRunsItsListAlsoWhenTheCodesAreNotUsed)
     }
 }
 
+// The guide line shows the input guide of the fields that carry one (the
+// names, readings, the representative and the codes) and nothing for the
+// rest of the basic page.
+TEST_F(QBRCCSTMKIHONTest, TheGuideLineSpeaksOnlyForTheFieldsWithAGuide)
+{
+    auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
+    const std::pair<QWidget*, QString> fields[] = {
+        {page->edtToriName, QStringLiteral("取引先名を入力してください。")},
+        {page->edtName, QStringLiteral("代表者の氏名を入力してください。")},
+        {page->edtTantoCode, QStringLiteral("担当者コードを入力してください。")},
+        {page->edtCorporateNo, QString()},
+        {page->edtKasira, QString()},
+        {page->edtEigyo, QString()},
+        {page->cmbKeisyo, QString()},
+        {page->ipdTradeYMD, QString()},
+        {page->ipdSeturitubi, QString()},
+        {page->cmbUtiwkesyo, QString()},
+        {page->cmbSex, QString()},
+    };
+    for (const auto& [w, guide] : fields) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        Enter(w);
+        EXPECT_EQ(host->GuideMessage(), guide);
+    }
+}
+
 // A click on a list button leaves the field being typed in first: what was
 // typed is stored, not written over by the list's redisplay.
 TEST_F(QBRCCSTMKIHONTest, AClickOnAListButtonKeepsWhatWasTyped)
