@@ -270,7 +270,7 @@ void TFMQBRCCodeGridMaster::SetKeys(bool IsNew)
         SetFunctionButton(1, 512);
     SetFunctionButton(2, 536);
     SetFunctionButton(3, 560);
-    SetFunctionButton(4, !upd ? 586 : IsNew ? 588 : 587);
+    SetFunctionButton(4, IsNew ? 588 : 587);
     if (FDspF10)
         SetFunctionButton(10, 728);
     EndFunctionButtonUpdate();

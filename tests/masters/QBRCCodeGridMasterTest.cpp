@@ -417,6 +417,7 @@ TEST_F(CodeGridMaster, WithoutTheUpdateRightTheListIsOnlyShown)
         EXPECT_EQ(s.pnlTitle->Caption(), QStringLiteral("地区の確認"));
         EXPECT_FALSE(s.GridControl->EditMode());
         EXPECT_FALSE(s.btnF10->isEnabled()) << "mode 0 offers no F10";
+        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("修正終了")) << "a stored line, as with the right";
         GridKeys::Key(Qt::Key_F4);
         GridKeys::Process();
     });
