@@ -296,10 +296,11 @@ void TFMQBRCCodeGridMaster::CodeExit()
     if (FLeave == TLeave::F1) {
         edtCode->SetText(FOldValue);
     } else if (isNew) {
-        // An empty code is no code 1-998 either: Enter keeps the cursor in
-        // it rather than going on to a name the line would throw away.
+        // An empty code is no code 1-998 either: it gets the previous value
+        // back, and Enter keeps the cursor in it rather than going on to a
+        // name the line would throw away.
         const QString t = edtCode->Text().trimmed();
-        if (!IsFreeCode(t.toInt()) && (!t.isEmpty() || FLeave == TLeave::Enter)) {
+        if (!IsFreeCode(t.toInt())) {
             edtCode->SetText(FOldValue);
             if (FLeave == TLeave::Enter) {
                 // Emptied; the cursor stays in the code.

@@ -162,6 +162,35 @@ TEST_F(CodeGridMaster, NewCategoriesAreStoredOnlyWhenEnterLeavesTheLine)
     EXPECT_TRUE(Boxes.empty());
 }
 
+// A code emptied on the entry line and left by a click gets its previous
+// value back, so the line is stored under it.
+TEST_F(CodeGridMaster, AnEmptiedCodeLeftByAClickGetsItsPreviousValueBack)
+{
+    TFMQBRCCATEGORY s;
+    int code = -1;
+    Run(s, true, code, [&] {
+        ASSERT_EQ(GridKeys::Focus(), s.edtCode);
+        GridKeys::Type(QStringLiteral("6"));
+        GridKeys::Key(Qt::Key_Return);
+        GridKeys::Process();
+        ASSERT_EQ(GridKeys::Focus(), s.edtName);
+        GridKeys::Key(Qt::Key_F1);
+        GridKeys::Process();
+        ASSERT_EQ(GridKeys::Focus(), s.edtCode);
+        s.edtCode->SetText(QString());
+        s.GridControl->SetCellPos(1, s.Grid->Row());
+        GridKeys::Process();
+        ASSERT_EQ(GridKeys::Focus(), s.edtName);
+        EXPECT_EQ(s.Grid->Cells(0, 1).trimmed(), QStringLiteral("006")) << "the code back";
+        GridKeys::Type(QStringLiteral("東部"));
+        GridKeys::Key(Qt::Key_Return);
+        GridKeys::Process();
+        GridKeys::Key(Qt::Key_F4);
+        GridKeys::Process();
+    });
+    EXPECT_EQ(CatName(6), QStringLiteral("東部"));
+}
+
 TEST_F(CodeGridMaster, ANameWithoutCodeIsDrawnEmptyAndNothingStored)
 {
     // Both screens share the entry line: a name typed without a code and
