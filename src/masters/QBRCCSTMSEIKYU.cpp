@@ -53,8 +53,9 @@ TFRMRcSeikyu::TFRMRcSeikyu(TComponent* AOwner, QWidget* AParent) : TFRMRcCstmTab
     btnSeikyusaki->SetName(QStringLiteral("btnSeikyusaki"));
     btnSeikyusaki->SetCaption(QStringLiteral("一覧"));
     btnSeikyusaki->SetBounds(160, 22, 50, 24);
+    // No tab stop, but a click takes the focus: the code being typed is
+    // left (checked and stored) before the list opens.
     btnSeikyusaki->SetTabStop(false);
-    btnSeikyusaki->setFocusPolicy(Qt::NoFocus);
     pnlOyaName = MakeDisplay(gOya, QStringLiteral("pnlOyaName"), 10, 54, 440, TAlignment::taLeftJustify);
 
     auto* gKouza = MakeGroup(all, QStringLiteral("gbKouza"), QStringLiteral("振込口座"), 8, 196, 470, 150);
@@ -300,7 +301,8 @@ void TFRMRcSeikyu::btnSeikyusakiClick()
             GiveRec(r);
             OldValue = v;
         }
+        DspKoumoku(TakeRec());
     }
-    DspKoumoku(TakeRec());
+    // Cancelled: only the focus comes back, a code typed stays as typed.
     edtOyaCode->SetFocus();
 }

@@ -9,6 +9,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBTextUtils.h"
 
+#include <QTest>
+
 class QBRCCSTMSEIKYUTest : public RcTabTest {
 protected:
     void AddCustomer(int Code, const QString& Name, const QString& Branch, int BilCode, int Link)
@@ -149,6 +151,19 @@ TEST_F(QBRCCSTMSEIKYUTest, BillingPartyMustBillItselfAndBeVisibleWhenTypedAnew)
     QBReportCondsPickList = [](const QString&, TComponent*, QString&) { return 3; };
     RcKeys::Key(Qt::Key_F2);
     EXPECT_EQ(r.CSTM_Rec.BIL_CSTM_CD, 42);
+    // Cancelled with a code typed: the code stays as typed.
+    Enter(page->edtOyaCode);
+    page->edtOyaCode->SetText(QStringLiteral("7"));
+    RcKeys::Key(Qt::Key_F2);
+    EXPECT_EQ(page->edtOyaCode->Text().trimmed(), QStringLiteral("7")) << "still typed";
+    EXPECT_EQ(RcKeys::Focus(), page->edtOyaCode);
+    // A click on 一覧 leaves the code first: the emptied code is stored
+    // before the list opens.
+    page->edtOyaCode->SetText(QString());
+    QTest::mouseClick(page->btnSeikyusaki, Qt::LeftButton);
+    RcKeys::Process();
+    EXPECT_EQ(r.CSTM_Rec.BIL_CSTM_CD, 0) << "the exit ran first";
+    EXPECT_EQ(RcKeys::Focus(), page->edtOyaCode);
 
     // View only: the page and its list button are off.
     page->SetDspKoumokuEnabled(r);
