@@ -432,7 +432,7 @@ void TFRMRcSettleT<TRec>::DspKoumoku(const TRec& ARec)
         edtKaisyuDay1->SetEnabled(first);
         cmbSaito1->SetEnabled(first);
         if constexpr (IsToku) {
-            const bool second = first && c.RCV_CLOSE2 != 0;
+            const bool second = c.RCV_CLOSE2 != 0;
             edtSime2->SetEnabled(first);
             if (second) {
                 ShowDay(edtSime2, c.RCV_CLOSE2);

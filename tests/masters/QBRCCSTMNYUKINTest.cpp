@@ -26,6 +26,22 @@ TEST_F(QBRCCSTMNYUKINTest, ClosingDaysOpenTheirConditionsAndMonthEndIsNinetyNine
     EXPECT_FALSE(page->edtKaisyuDay1->isEnabled());
     EXPECT_FALSE(page->edtSime2->isEnabled());
     EXPECT_EQ(page->cmbSaito1->ItemIndex(), -1);
+    // A second condition stored without a first is shown with its day and
+    // month open; its closing day follows the first.
+    r.CSTM_Rec.RCV_CLOSE2 = 15;
+    r.CSTM_Rec.RCV_DAY2 = 10;
+    r.CSTM_Rec.RCV_SIGHT2 = 1;
+    page->DspKoumoku(r);
+    EXPECT_EQ(page->edtSime2->Text().trimmed(), QStringLiteral("15"));
+    EXPECT_EQ(page->edtKaisyuDay2->Text().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(page->cmbSaito2->ItemIndex(), 1);
+    EXPECT_TRUE(page->edtKaisyuDay2->isEnabled());
+    EXPECT_TRUE(page->cmbSaito2->isEnabled());
+    EXPECT_FALSE(page->edtSime2->isEnabled());
+    r.CSTM_Rec.RCV_CLOSE2 = 0;
+    r.CSTM_Rec.RCV_DAY2 = 0;
+    r.CSTM_Rec.RCV_SIGHT2 = 0;
+    page->DspKoumoku(r);
 
     // 20 and Enter: stored, the collection day becomes the month end, and
     // the focus goes on to the month list the page has just opened.
