@@ -320,8 +320,12 @@ void TFMQBAPSokoHD::MoveFocus(bool Forward)
     const QList<QWidget*> order = FieldOrder();
     QWidget* f = focusWidget();
     int i = int(order.indexOf(f));
-    if (i < 0)
+    if (i < 0) {
+        // A "一覧" button, reached by Tab or a click, steps back to its code.
+        if (!Forward && (f == btnToku || f == btnSire))
+            (f == btnToku ? edtToku : edtSire)->setFocus();
         return;
+    }
     // F1 on the first code field does nothing.
     if (!Forward && f == edtCodeS)
         return;
@@ -360,22 +364,15 @@ void TFMQBAPSokoHD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             SetLastKey(0);
             return;
         }
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-}
-
-void TFMQBAPSokoHD::FormKeyPress(TObject* Sender, char16_t& Key)
-{
-    if (Key == u'\r') {
-        if (focusWidget() == btnOK) {
+        // Enter from a field takes the dialog's own walk, which passes over
+        // the "一覧" buttons; on a button it goes on as the base lets it,
+        // without pressing it.
+        if (Key == VK_RETURN && !dynamic_cast<TButton*>(focusWidget()) && FieldOrder().contains(focusWidget())) {
             Key = 0;
-            btnOKClick();
+            SetLastKey(13);
+            MoveFocus(true);
             return;
         }
-        Key = 0;
-        SetLastKey(13);
-        MoveFocus(true);
-        return;
     }
-    TFMWGPR_031::FormKeyPress(Sender, Key);
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

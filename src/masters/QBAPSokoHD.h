@@ -51,7 +51,6 @@ public:
     void btnCloseClick();
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
-    void FormKeyPress(TObject* Sender, char16_t& Key) override;
 
 private:
     void CodeEnter(TssEdit* Edit);

@@ -834,6 +834,72 @@ TEST_F(QBWNCodeListTest, SearchWaitsWhileAPartnerCodeIsUnknown)
     }
 }
 
+// The search dialog's keys walk its fields: Enter from a customer or
+// supplier code goes on past its "一覧" button, F1 from a "一覧" button
+// (reached by Tab or a click) goes back to its code, F1 between the codes
+// skips the buttons; a code switched off by its kind is passed over.
+TEST_F(QBWNCodeListTest, SearchDialogKeysWalkPastTheListButtons)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    DM_CTRLINFO->Refresh();
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (200, '仕入先二百')"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 200)"));
+    const TSokoTypes all{stJisha, stTokui, stSire};
+    const struct {
+        const char* Name;
+        TSokoTypes Kinds;
+        const char* From; // where the focus is put
+        const char* Typed; // typed there first, if anything
+        Qt::Key Key;
+        const char* To; // where the focus is then
+    } cases[] = {
+        {"Enter on an empty customer", all, "edtToku", "", Qt::Key_Return, "edtSire"},
+        {"Enter on a known customer", all, "edtToku", "100", Qt::Key_Return, "edtSire"},
+        {"Enter on a supplier", all, "edtSire", "200", Qt::Key_Return, "btnOK"},
+        {"Enter on a customer, no supplier kind", TSokoTypes{stJisha, stTokui}, "edtToku", "", Qt::Key_Return, "btnOK"},
+        {"Enter on the supplier kind", all, "cbxSire", "", Qt::Key_Return, "edtToku"},
+        {"Enter on the customer list button", all, "btnToku", "", Qt::Key_Return, "edtSire"},
+        {"F1 on the customer list button", all, "btnToku", "", Qt::Key_F1, "edtToku"},
+        {"F1 on the supplier list button", all, "btnSire", "", Qt::Key_F1, "edtSire"},
+        {"F1 on the supplier", all, "edtSire", "", Qt::Key_F1, "edtToku"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSokoSearch s;
+        TFMQBAPSokoHD d;
+        std::string landed;
+        QString name;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            auto* from = dynamic_cast<QWidget*>(d.FindComponent(QString::fromLatin1(c.From)));
+            EXPECT_TRUE(from);
+            if (!from) {
+                d.Close();
+                return;
+            }
+            from->setFocus();
+            ListKeys::Process();
+            if (*c.Typed)
+                ListKeys::Type(QString::fromLatin1(c.Typed), from);
+            ListKeys::Key(c.Key, Qt::NoModifier, from);
+            ListKeys::Process();
+            auto* now = dynamic_cast<TComponent*>(QApplication::focusWidget());
+            landed = now ? now->Name().toStdString() : std::string();
+            name = QString::fromLatin1(c.From) == QLatin1String("edtToku") ? d.pnlTokuNm->Caption() : d.pnlSireNm->Caption();
+            d.Close();
+        });
+        EXPECT_EQ(d.Execute(s, c.Kinds), 0) << "no key of the walk searches";
+        EXPECT_EQ(landed, c.To);
+        if (*c.Typed) {
+            const QString want = QString::fromLatin1(c.Typed) == QLatin1String("100") ? QStringLiteral("得意先百")
+                                                                                       : QStringLiteral("仕入先二百");
+            EXPECT_EQ(name, want) << "the code left is checked";
+        }
+    }
+}
+
 // A double click on a row number chooses its line with one to choose; when
 // several are marked it does nothing (a click on an entry marks it).
 TEST_F(QBWNCodeListTest, DoubleClickOnARowNumberChoosesOnlyWithOneToChoose)
