@@ -202,10 +202,22 @@ void TFMQBWNSoko::BeforeLoad()
     const bool show = FUseAzuStock && CurrentTabKind() != 1;
     const int col = ColumnOrder.value(2, 2);
     if (dbgList->ColCount() > col) {
-        if (!show && dbgList->ColWidths(col) > 0)
+        // The width it has while shown (as remembered, or as the user left
+        // it on another tab) is the one it comes back with.
+        if (dbgList->ColWidths(col) > 0)
             FPartnerWidth = dbgList->ColWidths(col);
         dbgList->SetColWidths(col, show ? FPartnerWidth : 0);
     }
+}
+
+void TFMQBWNSoko::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    // Closed where the partner column is hidden, its width when shown is
+    // the one remembered, not the 0 that hides it.
+    const int col = ColumnOrder.value(2, 2);
+    if (dbgList->ColCount() > col && dbgList->ColWidths(col) == 0)
+        dbgList->SetColWidths(col, FPartnerWidth);
+    TFMQBWNCodeList::FormClose(Sender, Action);
 }
 
 bool TFMQBWNSoko::MemberKey(Word Key)

@@ -78,6 +78,7 @@ protected:
 public:
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
 
 private:
     void BuildTabs();

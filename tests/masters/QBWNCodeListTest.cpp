@@ -900,6 +900,59 @@ TEST_F(QBWNCodeListTest, SearchDialogKeysWalkPastTheListButtons)
     }
 }
 
+// The width the user gives the partner column is the one the list opens
+// with next time, whichever tab it was widened on and closed on: the own
+// tab, where the column is hidden, keeps it too.
+TEST_F(QBWNCodeListTest, WarehousePartnerWidthIsRememberedOnEveryTab)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    AddSoko(1, QStringLiteral("本社倉庫"), 1);
+    AddSoko(3, QStringLiteral("得意先預り"), 2, 100);
+    const QString section = QStringLiteral("TFMQBWNSoko/dbgSoko");
+    // Tabs of own and customer warehouses: 0 "全て", 1 "自社", 2 "得意先".
+    const struct {
+        const char* Name;
+        int Widened;
+        int Closed;
+    } cases[] = {
+        {"widened and closed on all", 0, 0},
+        {"widened on all, closed on own", 0, 1},
+        {"widened on customer, closed on own", 2, 1},
+        {"widened on all, closed on customer", 0, 2},
+    };
+    int width = 150;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        width += 10;
+        for (const char* key : {"COL", "WIDTH"})
+            WriteSystemIni(section, QString::fromLatin1(key), QString());
+        int code = 0;
+        {
+            TFMQBWNSoko l;
+            Run(l, [&] { return l.Execute({stJisha, stTokui}, code); }, [&] {
+                l.SelectTab(c.Widened);
+                l.dbgList->SetColWidths(2, width);
+                l.SelectTab(0);
+                EXPECT_EQ(l.dbgList->ColWidths(2), width) << "kept on changing tabs";
+                l.SelectTab(c.Closed);
+            });
+        }
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            TFMQBWNSoko l;
+            Run(l, [&] { return l.Execute({stJisha, stTokui}, code); }, [&] {
+                EXPECT_EQ(l.dbgList->ColWidths(2), width) << "all";
+                l.SelectTab(1);
+                EXPECT_EQ(l.dbgList->ColWidths(2), 0) << "own";
+                l.SelectTab(2);
+                EXPECT_EQ(l.dbgList->ColWidths(2), width) << "customer";
+                // The second opening starts from a close on the own tab.
+                l.SelectTab(1);
+            });
+        }
+    }
+}
+
 // A double click on a row number chooses its line with one to choose; when
 // several are marked it does nothing (a click on an entry marks it).
 TEST_F(QBWNCodeListTest, DoubleClickOnARowNumberChoosesOnlyWithOneToChoose)
