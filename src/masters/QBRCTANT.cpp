@@ -759,6 +759,9 @@ void TFMQBRCTANT::Export()
     grid.SetColCount(4);
     grid.SetFixedCols(0);
     grid.SetFixedRows(1);
+    // The title row alone to start with: a grid's default rows would reach
+    // the file as lines of bare tabs when there is no staff member to list.
+    grid.SetRowCount(1);
     const QStringList titles{QStringLiteral("担当者コード"), QStringLiteral("担当者名"), QStringLiteral("部門コード"),
                              QStringLiteral("部門名")};
     for (int c = 0; c < 4; ++c)

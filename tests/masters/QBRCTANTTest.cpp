@@ -15,6 +15,7 @@
 #include "controls/ssPostEdit.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBExport.h"
 #include "shell/QBSystemIni.h"
 #include "core/TDMQB_LOCK.h"
 #include "support/LoginSession.h"
@@ -23,6 +24,10 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -814,6 +819,63 @@ TEST_F(QBRCTANTTest, ABirthDateThatIsNoDateIsPutBack)
             });
             EXPECT_EQ(Int(QStringLiteral("SELECT BIRTHDAY FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 19800401);
         }
+}
+
+// "ﾌｧｲﾙ切出" writes a title line, then one line per staff member of the
+// user's link group (not 999999): six-digit code, name, three-digit
+// department code (none for 999) and the department's name. With no staff
+// member to list, the title line alone.
+TEST_F(QBRCTANTTest, TheExportListsTheGroupsStaffAndNothingMoreWhenThereIsNone)
+{
+    struct Case {
+        const char* Name;
+        QList<std::tuple<int, QString, int>> Staff; // code, name, department
+        QStringList Lines;
+    };
+    const QString title = QStringLiteral("担当者コード\t担当者名\t部門コード\t部門名");
+    const Case cases[] = {
+        {"three staff members",
+         {{12, QStringLiteral("山田"), 1}, {5, QStringLiteral("佐藤"), 999}, {40, QStringLiteral("高橋"), 7},
+          {999999, QStringLiteral("担当者なし"), 999}},
+         {title, QStringLiteral("000005\t佐藤\t\t"), QStringLiteral("000012\t山田\t001\t営業部"),
+          QStringLiteral("000040\t高橋\t007\t")}},
+        {"no staff member", {{999999, QStringLiteral("担当者なし"), 999}}, {title}},
+    };
+    QTemporaryDir dir;
+    QStringList refused;
+    SetExportMessageFunc([&](const QString& Text, int) { refused << Text; });
+    const auto reset = qScopeGuard([] {
+        SetExportFileDialogFunc({});
+        SetExportMessageFunc({});
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("DELETE FROM QB_TANTLINK WHERE TANTO_CD <> 3"));
+        Exec(QStringLiteral("DELETE FROM QB_TANTMSTR WHERE TANTO_CD <> 3"));
+        for (const auto& [cd, nm, clss] : c.Staff) {
+            Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, :K)"), {cd, nm, clss});
+            for (int link : {-1, 2})
+                Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {link, cd});
+        }
+        const QString file = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".TXT"));
+        SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+            FileName = file;
+            return true;
+        });
+        TFMQBRCTANT s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            ASSERT_TRUE(s.btnTb5->isEnabled());
+            s.btnTb5->Click();
+            TantKeys::Process();
+            TantKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_EQ(refused, QStringList());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringDecoder sjis("windows-31j");
+        EXPECT_EQ(QString(sjis(f.readAll())), c.Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
 }
 
 } // namespace
