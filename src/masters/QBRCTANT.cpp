@@ -381,9 +381,10 @@ void TFMQBRCTANT::ShowRow(int Index)
     edtLicense->SetText(r.DRIVEKND);
     edtLicense->SetEnabled(r.DRIVELICENSE == 0);
     edtClssCD->SetText(has && r.CLSS_CD != 999 ? QStringLiteral("%1").arg(r.CLSS_CD, 3, 10, QLatin1Char('0')) : QString());
-    ShowClssName();
-    if (has && pnlClss->Caption().isEmpty())
-        edtClssCD->SetText(QString()); // a department that no longer resolves shows empty
+    // A department that no longer resolves shows empty; one stored with an
+    // empty name still is the staff member's department.
+    if (!ShowClssName() && has)
+        edtClssCD->SetText(QString());
 }
 
 void TFMQBRCTANT::ShowAge()
@@ -399,13 +400,15 @@ int TFMQBRCTANT::ClssOf() const
     return ok ? v : 999;
 }
 
-void TFMQBRCTANT::ShowClssName()
+bool TFMQBRCTANT::ShowClssName()
 {
     QString nm;
     const int code = ClssOf();
-    if (code == 999 || !DMQB_MASTER || !DMQB_MASTER->GetName_CLSSMSTR(code, nm, false))
+    const bool resolves = code != 999 && DMQB_MASTER && DMQB_MASTER->GetName_CLSSMSTR(code, nm, false);
+    if (!resolves)
         nm.clear();
     pnlClss->SetCaption(nm);
+    return resolves;
 }
 
 void TFMQBRCTANT::BeginEntry(bool IsNew)

@@ -123,7 +123,9 @@ private:
     static bool IsClssVisible(int Code);
     // The department of the row being modified (999 for a new entry).
     int StoredClss() const;
-    void ShowClssName();
+    // The name of the department code entered; false when the code is no
+    // department (empty, 999 or not in the department master).
+    bool ShowClssName();
     void ShowAge();
     void PickClss();
     int ClssOf() const;

@@ -821,6 +821,50 @@ TEST_F(QBRCTANTTest, ABirthDateThatIsNoDateIsPutBack)
         }
 }
 
+// The browsed staff member shows the department whenever its code resolves,
+// a department stored with an empty name too; 999 and a deleted department
+// show none. "修正" stores the department as shown.
+TEST_F(QBRCTANTTest, TheDepartmentShownIsTheOneThatResolves)
+{
+    struct Case {
+        const char* Name;
+        int Stored;
+        QString Code;
+        QString Panel;
+        int AfterStore;
+    };
+    const Case cases[] = {
+        {"a named department", 1, QStringLiteral("001"), QStringLiteral("営業部"), 1},
+        {"a department without a name", 6, QStringLiteral("006"), QString(), 6},
+        {"a deleted department", 7, QString(), QString(), 999},
+        {"no department", 999, QString(), QString(), 999},
+    };
+    Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (6, '')"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (:L, 6)"), {link});
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("DELETE FROM QB_TANTMSTR WHERE TANTO_CD = 5"));
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (5, '佐藤', :C)"), {c.Stored});
+        TFMQBRCTANT s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            ASSERT_FALSE(s.FEntry);
+            EXPECT_EQ(s.edtClssCD->Text(), c.Code);
+            EXPECT_EQ(s.pnlClss->Caption(), c.Panel);
+            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+            ASSERT_TRUE(s.FEntry);
+            TantKeys::Key(Qt::Key_F4);
+            TantKeys::Process();
+            EXPECT_FALSE(s.FEntry);
+            TantKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 5")), c.AfterStore);
+    }
+}
+
 // "ﾌｧｲﾙ切出" writes a title line, then one line per staff member of the
 // user's link group (not 999999): six-digit code, name, three-digit
 // department code (none for 999) and the department's name. With no staff
