@@ -683,6 +683,14 @@ void TssEdit::mouseReleaseEvent(QMouseEvent* e)
 
 void TssEdit::inputMethodEvent(QInputMethodEvent* e)
 {
+    // The keys the input method takes are keys pressed into the edit all
+    // the same: its key-down handlers hear them as the process key before
+    // any of the composed text (or its reading) arrives, so that a rule on
+    // "a key into the field" holds for text typed through the input method.
+    if (!isReadOnly() && (!e->preeditString().isEmpty() || !e->commitString().isEmpty())) {
+        Word key = VK_PROCESSKEY;
+        KeyDown(key, ShiftFromQt(QGuiApplication::keyboardModifiers()));
+    }
     const Cardinal flags = ImmComposition(this, e);
     WMImeComposition(e, flags);
 }

@@ -14,6 +14,7 @@
 #include "controls/ssMsgBar.h"
 #include "controls/ssPostEdit.h"
 #include "controls/ssStringGrid.h"
+#include "platform/vcl/Imm.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBExport.h"
 #include "shell/QBSystemIni.h"
@@ -28,6 +29,7 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -189,31 +191,59 @@ TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
     EXPECT_EQ(LogCount(QStringLiteral("担当者")), 2) << "one store, one deletion";
 }
 
-// The list stays where the user moved it: "登録" then "ｷｬﾝｾﾙ", and No to
-// "削除", come back on the row that was shown, with its fields.
 // A key pressed into an empty name empties the reading and the initial;
-// emptying the name alone keeps them, so F1 can give all three back.
+// emptying the name alone keeps them, so F1 can give all three back. A name
+// typed through the input method is such a key too: the new name's reading
+// replaces the old one instead of being added after it.
 TEST_F(QBRCTANTTest, AKeyIntoAnEmptyNameEmptiesTheReadingAndTheInitial)
 {
+    struct Case {
+        const char* Name;
+        std::function<void(TssKanaEdit*)> Enter;
+        QString Kana;
+    };
+    const Case cases[] = {
+        {"a typed key", [](TssKanaEdit*) { TantKeys::Key(Qt::Key_A); }, QString()},
+        {"a name committed by the input method",
+         [](TssKanaEdit* Name) {
+             QInputMethodEvent typing(QStringLiteral("すずき"), {});
+             QApplication::sendEvent(Name, &typing);
+             QInputMethodEvent conv(QStringLiteral("鈴木"), {});
+             QApplication::sendEvent(Name, &conv);
+             QInputMethodEvent done;
+             done.setCommitString(QStringLiteral("鈴木"));
+             QApplication::sendEvent(Name, &done);
+             EXPECT_EQ(Name->Text(), QStringLiteral("鈴木"));
+         },
+         QStringLiteral("ｽｽﾞｷ")},
+    };
     Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, KANA, KANAINITIAL) VALUES (5, '佐藤', 'ｻﾄｳ', 'ｻ')"));
     for (int link : {-1, 2})
         Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
-    TFMQBRCTANT s;
-    int code = 0;
-    Run(s, true, code, [&] {
-        TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
-        ASSERT_TRUE(s.FEntry);
-        ASSERT_EQ(TantKeys::Focus(), s.edtName);
-        s.edtName->SetText(QString());
-        EXPECT_EQ(s.edtKana->Text(), QStringLiteral("ｻﾄｳ")) << "an emptied name alone keeps them";
-        EXPECT_EQ(s.edtInitial->Text(), QStringLiteral("ｻ"));
-        TantKeys::Key(Qt::Key_A);
-        EXPECT_TRUE(s.edtKana->Text().isEmpty());
-        EXPECT_TRUE(s.edtInitial->Text().isEmpty());
-        TantKeys::Key(Qt::Key_F10);
-    });
+    Answer = dmrNo; // F10 leaves without storing the changed name
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ImmForgetReadings();
+        TFMQBRCTANT s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+            ASSERT_TRUE(s.FEntry);
+            ASSERT_EQ(TantKeys::Focus(), s.edtName);
+            s.edtName->SetText(QString());
+            EXPECT_EQ(s.edtKana->Text(), QStringLiteral("ｻﾄｳ")) << "an emptied name alone keeps them";
+            EXPECT_EQ(s.edtInitial->Text(), QStringLiteral("ｻ"));
+            c.Enter(s.edtName);
+            EXPECT_EQ(s.edtKana->Text(), c.Kana);
+            EXPECT_TRUE(s.edtInitial->Text().isEmpty());
+            TantKeys::Key(Qt::Key_F10);
+        });
+    }
+    ImmForgetReadings();
 }
 
+// The list stays where the user moved it: "登録" then "ｷｬﾝｾﾙ", and No to
+// "削除", come back on the row that was shown, with its fields.
 TEST_F(QBRCTANTTest, TheListStaysOnTheRowTheUserMovedTo)
 {
     for (auto [cd, nm] : {std::pair{5, "佐藤"}, std::pair{6, "鈴木"}, std::pair{7, "高橋"}}) {
