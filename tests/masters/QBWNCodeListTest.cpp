@@ -74,6 +74,17 @@ protected:
             return dmrOk;
         });
     }
+    // Consignment stock on, with customer 100 and supplier 200 seen by every
+    // link group.
+    void UseConsignmentWithOnePartnerEach()
+    {
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+        DM_CTRLINFO->Refresh();
+        Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (200, '仕入先二百')"));
+        Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 200)"));
+    }
     void TearDown() override
     {
         SetMessageDialogHook({});
@@ -783,12 +794,7 @@ TEST_F(QBWNCodeListTest, EscapeStopsTheSelectionAsTheStopKeyDoes)
 // focus on the code, by F4 as by a click on the button.
 TEST_F(QBWNCodeListTest, SearchWaitsWhileAPartnerCodeIsUnknown)
 {
-    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
-    DM_CTRLINFO->Refresh();
-    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
-    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
-    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (200, '仕入先二百')"));
-    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 200)"));
+    UseConsignmentWithOnePartnerEach();
     const struct {
         const char* Name;
         bool Customer;
@@ -840,12 +846,7 @@ TEST_F(QBWNCodeListTest, SearchWaitsWhileAPartnerCodeIsUnknown)
 // skips the buttons; a code switched off by its kind is passed over.
 TEST_F(QBWNCodeListTest, SearchDialogKeysWalkPastTheListButtons)
 {
-    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
-    DM_CTRLINFO->Refresh();
-    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
-    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
-    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (200, '仕入先二百')"));
-    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 200)"));
+    UseConsignmentWithOnePartnerEach();
     const TSokoTypes all{stJisha, stTokui, stSire};
     const struct {
         const char* Name;
