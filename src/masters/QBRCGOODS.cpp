@@ -41,7 +41,9 @@
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QSet>
 #include <algorithm>
 
@@ -215,6 +217,59 @@ public:
 
 private:
     TssColorBtn* FButton;
+};
+
+// A price grid chooses its cells through the screen: a press neither moves
+// the grid's own cursor nor takes the focus from the cell being typed in,
+// and the focus coming onto the bare grid goes on into one of its cells.
+class TPriceGridEvents : public QObject {
+public:
+    TPriceGridEvents(TssStringGrid* Grid, std::function<void(int Col, int Row)> Press,
+                     std::function<void(bool Forward)> Enter)
+        : QObject(Grid), FGrid(Grid), FPress(std::move(Press)), FEnter(std::move(Enter))
+    {
+    }
+    bool eventFilter(QObject* Watched, QEvent* E) override
+    {
+        if (Watched != FGrid)
+            return false;
+        switch (E->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* m = static_cast<QMouseEvent*>(E);
+            if (m->button() == Qt::LeftButton && FGrid->isEnabled()) {
+                const QPoint p = m->position().toPoint() - FGrid->ClientOrigin();
+                const TGridCoord cell = FGrid->MouseCoord(p.x(), p.y());
+                if (cell.X >= 0)
+                    FPress(cell.X, cell.Y);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            return true;
+        case QEvent::FocusIn: {
+            // Hiding the cell's editor hands the focus to the grid on the
+            // way to the next cell: only a grid still bare afterwards is
+            // entered.
+            const bool forward = static_cast<QFocusEvent*>(E)->reason() != Qt::BacktabFocusReason;
+            QMetaObject::invokeMethod(
+                this,
+                [this, forward] {
+                    if (QApplication::focusWidget() == FGrid)
+                        FEnter(forward);
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TssStringGrid* FGrid;
+    std::function<void(int, int)> FPress;
+    std::function<void(bool)> FEnter;
 };
 
 TssColorBtn* GoodsGuideButton(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)
@@ -554,14 +609,35 @@ void TFMQBRCGOODS::BuildPricePage()
     edtTanbikou->SetMaxLenMoji(kRemarkWidth);
     for (TssEdit* e : {edtUriNukiTan, edtUriKomiTan, edtTanTax, edtTanbikou})
         e->hide();
-    sgrUriTanka->OnClick = [this](TObject*) {
-        const int r = sgrUriTanka->Row() - 1;
-        const int c = sgrUriTanka->Col();
-        if (r >= 0 && r < TankaList.size() && CanChoosePriceCell(c) && edtUriNukiTan->isEnabled()) {
-            if (LeavePriceCell())
-                EnterPriceCell(r, c);
-        }
-    };
+    sgrUriTanka->installEventFilter(new TPriceGridEvents(
+        sgrUriTanka,
+        [this](int Col, int Row) {
+            const int r = Row - 1;
+            if (r >= 0 && r < TankaList.size() && CanChoosePriceCell(Col) && edtUriNukiTan->isEnabled())
+                MovePriceCell(r, Col);
+        },
+        [this](bool Forward) {
+            if (!Forward)
+                focusNextPrevChild(false);
+            else if (edtUriNukiTan->isEnabled() && !TankaList.isEmpty())
+                EnterPriceCell(0, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
+        }));
+    // Only the purchase prices are typed in: the editors lie over their
+    // cells, and the tax, the last price and its date are shown only.
+    sgrSiTanka->installEventFilter(new TPriceGridEvents(
+        sgrSiTanka,
+        [this](int Col, int) {
+            if (Col == 1 && edtSiNukiTan->isEnabled())
+                FocusField(edtSiNukiTan);
+            else if (Col == 2 && SiKazei() == 1 && edtSiKomiTan->isVisible() && edtSiKomiTan->isEnabled())
+                FocusField(edtSiKomiTan);
+        },
+        [this](bool Forward) {
+            if (!Forward)
+                focusNextPrevChild(false);
+            else if (edtSiNukiTan->isEnabled())
+                FocusField(edtSiNukiTan);
+        }));
 }
 
 void TFMQBRCGOODS::BuildStockPage()
@@ -1651,8 +1727,7 @@ void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         else
             row = int(TankaList.size()) - 1;
         Key = 0;
-        if (LeavePriceCell())
-            EnterPriceCell(row, FPriceCol);
+        MovePriceCell(row, FPriceCol);
         return;
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
@@ -2663,9 +2738,12 @@ bool TFMQBRCGOODS::LeavePriceCell(bool Refusable)
 
 void TFMQBRCGOODS::MovePriceCell(int Row, int Col)
 {
+    // The row is still the one entered while one of its cells is open; a
+    // row come back to from another field is entered afresh.
+    const bool inRow = Row == FPriceRow && !PriceEditor(FPriceCol)->isHidden();
     if (!LeavePriceCell())
         return;
-    FMovingInRow = Row == FPriceRow;
+    FMovingInRow = inRow;
     EnterPriceCell(Row, Col);
     FMovingInRow = false;
 }

@@ -976,6 +976,153 @@ TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsTheRowsEdits)
     });
 }
 
+namespace {
+// A left click in the middle of a cell of a price grid.
+void ClickPriceCell(TssStringGrid* Grid, int Col, int Row)
+{
+    const TRect r = Grid->CellRect(Col, Row);
+    QTest::mouseClick(Grid, Qt::LeftButton, {},
+                      Grid->ClientOrigin() + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    GoodsKeys::Process();
+}
+} // namespace
+
+// A click on a cell that cannot be chosen (the margin, a tax the screen works
+// out, a price the tax class has no use for, the purchase grid's last price
+// and date) chooses nothing: the cell being typed in stays open with the
+// focus, the grid's cursor stays where it was, and Enter goes on from the
+// cell as before.
+TEST_F(QBRCGOODSTest, AClickOnACellThatCannotBeChosenKeepsTheOpenCell)
+{
+    struct Case {
+        const char* Name;
+        TssRadioButton* TFMQBRCGOODS::*SiClass;
+        TssRadioButton* TFMQBRCGOODS::*UrClass;
+        bool Utizei;
+        bool Purchase; // the click lands on the purchase grid
+        int Col, Row;
+    };
+    const Case cases[] = {
+        {"margin", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriKazei, false, false, 4, 3},
+        {"tax of a taxable price", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriKazei, false, false, 3, 1},
+        {"tax-included price outside taxable sales", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriHiKazei, false,
+         false, 2, 2},
+        {"tax outside taxable sales", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriHiKazei, false, false, 3, 1},
+        {"tax-excluded price when always tax-included", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriKazei, true,
+         false, 1, 1},
+        {"purchase tax", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriKazei, false, true, 3, 1},
+        {"last purchase price", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriKazei, false, true, 4, 1},
+        {"last purchase date", &TFMQBRCGOODS::rbSiKazei, &TFMQBRCGOODS::rbUriKazei, false, true, 5, 1},
+        {"tax-included purchase price outside taxable purchases", &TFMQBRCGOODS::rbSiHiKazei,
+         &TFMQBRCGOODS::rbUriHiKazei, false, true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("F-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            (s.*c.SiClass)->click();
+            (s.*c.UrClass)->click();
+            if (c.Utizei != s.cbxUtiZei->Checked())
+                s.cbxUtiZei->click();
+            ASSERT_EQ(s.cbxUtiZei->Checked(), c.Utizei);
+            const int start = c.Utizei ? 2 : 1;
+            s.EnterPriceCell(0, start);
+            GoodsKeys::Process();
+            TssEdit* open = start == 2 ? s.edtUriKomiTan : s.edtUriNukiTan;
+            ASSERT_EQ(GoodsKeys::Focus(), open);
+            TssStringGrid* g = c.Purchase ? s.sgrSiTanka : s.sgrUriTanka;
+            const int gridCol = g->Col(), gridRow = g->Row();
+            ClickPriceCell(g, c.Col, c.Row);
+            EXPECT_EQ(GoodsKeys::Focus(), open) << "the open cell keeps the focus";
+            EXPECT_TRUE(open->isVisible());
+            EXPECT_EQ(s.FPriceRow, 0);
+            EXPECT_EQ(s.FPriceCol, start);
+            EXPECT_EQ(g->Col(), gridCol) << "the grid's cursor stays";
+            EXPECT_EQ(g->Row(), gridRow);
+            GoodsKeys::Key(Qt::Key_Return);
+            EXPECT_NE(s.FPriceCol, start) << "Enter goes on from the open cell";
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
+// Tab onto the sales grid enters it as the keys do: row 1, on the
+// tax-included price for an always tax-included goods, else on the
+// tax-excluded one.
+TEST_F(QBRCGOODSTest, TabOntoTheSalesGridOpensItsFirstCell)
+{
+    for (const bool utizei : {false, true}) {
+        SCOPED_TRACE(utizei ? "always tax-included" : "tax-excluded first");
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("F-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            if (utizei)
+                s.cbxUtiZei->click();
+            s.ShowPage(2);
+            s.FocusField(s.edtSiKomiTan);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtSiKomiTan);
+            GoodsKeys::Key(Qt::Key_Tab);
+            GoodsKeys::Process();
+            EXPECT_EQ(GoodsKeys::Focus(), utizei ? s.edtUriKomiTan : s.edtUriNukiTan)
+                << (GoodsKeys::Focus() ? GoodsKeys::Focus()->objectName().toStdString() : "none");
+            EXPECT_EQ(s.FPriceRow, 0);
+            EXPECT_EQ(s.FPriceCol, utizei ? 2 : 1);
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
+// A row's edits are dropped by F1 out of the row also when the user went to
+// another cell of the row by a click, or pressed Up on the first row, before.
+TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsEditsMadeBeforeAMoveWithinTheRow)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TFMQBRCGOODS&)> MoveWithinRow; // from column 2 of row 1 to column 5
+    };
+    const Case cases[] = {
+        {"click", [](TFMQBRCGOODS& s) { ClickPriceCell(s.sgrUriTanka, 5, 1); }},
+        {"Up on row 1",
+         [](TFMQBRCGOODS& s) {
+             GoodsKeys::Key(Qt::Key_Up);
+             ASSERT_EQ(s.FPriceRow, 0);
+             GoodsKeys::Key(Qt::Key_Return);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("F-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            s.EnterPriceCell(0, 1);
+            GoodsKeys::Process();
+            GoodsKeys::Type(QStringLiteral("1000"));
+            GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtUriKomiTan);
+            c.MoveWithinRow(s);
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtTanbikou);
+            ASSERT_EQ(s.FPriceRow, 0);
+            GoodsKeys::Key(Qt::Key_F1); // column 2
+            GoodsKeys::Key(Qt::Key_F1); // column 1
+            ASSERT_EQ(s.FPriceCol, 1);
+            GoodsKeys::Key(Qt::Key_F1); // out of the row, to the purchase price
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtSiNukiTan);
+            EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency()) << "the row's edits are dropped";
+            EXPECT_EQ(s.TankaList.at(0).cKomiTanka, Currency());
+            EXPECT_EQ(s.sgrUriTanka->Cells(1, 1).trimmed(), QStringLiteral("0"));
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
 // A price remark takes 26 columns, a full-width character counting two,
 // whether typed half-width, full-width or mixed.
 TEST_F(QBRCGOODSTest, PriceRemarksTakeTwentySixColumns)
