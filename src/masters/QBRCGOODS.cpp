@@ -2824,12 +2824,17 @@ void TFMQBRCGOODS::StockManagedClick()
         cbxStockMsg->SetChecked(false);
 }
 
-void TFMQBRCGOODS::ShowStockFigures()
+void TFMQBRCGOODS::WriteStockFigures()
 {
     const int a = std::max(cmbUriSuryo->ItemIndex(), cmbSiSuryo->ItemIndex());
     const int d = std::max(0, a);
     LblStockSu->SetCaption(GoodsPrice::Format(FStockSu, d));
     lblJiStockSu->SetCaption(GoodsPrice::Format(FJiStockSu, d));
+}
+
+void TFMQBRCGOODS::ShowStockFigures()
+{
+    WriteStockFigures();
     const bool managed = rbKanriYes->Checked();
     const bool own = FJiStockSu != FStockSu;
     for (QWidget* w : std::initializer_list<QWidget*>{lblJiStockSuT1, lblJiStockSu, lblJiStockUnit, lblJiStockSuT2})
@@ -2941,7 +2946,9 @@ void TFMQBRCGOODS::ApplyQuantityDecimals()
                 FJiStockSu += r.TRD_SU;
         }
     }
-    ShowStockFigures();
+    // Only the figures take the new format: which of the stock texts show
+    // is decided when the goods is shown, not by a change of decimals.
+    WriteStockFigures();
 }
 
 bool TFMQBRCGOODS::IsStockBreakdownConsistent()
@@ -3647,6 +3654,7 @@ void TFMQBRCGOODS::ReserveBatch()
         return;
     }
     LoadGoods();
+    ShowStockFigures();
     LoadReservations();
     PrepareReservation();
     BackListReserve = TankaListReserve;

@@ -326,6 +326,8 @@ public:
     void ShowHeaderName();
     void ShowUnitLabels();
     void ShowStockFigures();
+    // The stock held and its own-stock part in the opening stock's format.
+    void WriteStockFigures();
     void StockManagedClick();
     void OpeningStockExit();
     // ---- reservation mode ----

@@ -18,6 +18,7 @@
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
@@ -757,6 +758,66 @@ TEST_F(QBRCGOODSTest, QuantityDecimalsLeftWithF1AreApplied)
         EXPECT_NE(GoodsKeys::Focus(), s.cmbUriSuryo);
         EXPECT_EQ(s.edtMinStock->AsCurrency(), C("12.3")) << "cut to the one decimal the list now gives";
     });
+}
+
+// Leaving a quantity-decimals list writes the stock held and its own-stock
+// part again in the new format, whether the goods' stock is managed or
+// not; the own-stock texts and the unit stay as the goods was shown.
+TEST_F(QBRCGOODSTest, LeavingAQuantityDecimalsListWritesTheStockFiguresAgain)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("在庫品"));
+    const int ym = DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"));
+    // 12 in own-stock warehouse 1, 4 in a customer's warehouse 5.
+    for (const auto& row : {std::pair{1, 120000}, std::pair{5, 40000}})
+        Exec(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (3, :S, :M, :Q)"),
+             {row.first, ym, row.second});
+    const struct {
+        const char* Name;
+        int Managed;       // as stored
+        bool ClickManaged; // the user then clicks 管理する
+        bool Texts;        // "(自社在庫用倉庫分", ")" and the unit shown
+    } cases[] = {
+        {"managed", 1, false, true},
+        {"not managed", 0, false, false},
+        {"switched to managed", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_UNIT = '箱', IS_STOCK_SU = :M WHERE GOODS_SEQ = 3"), {c.Managed});
+        TFMQBRCGOODS s;
+        QString code;
+        OnBox = [](const TQBMessageRequest& r) {
+            return r.Text == QStringLiteral("更新しますか？") ? dmrNo : r.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        };
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("B-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(s.btourokuMode);
+            if (c.ClickManaged) {
+                GoodsKeys::Key(Qt::Key_F6);
+                GoodsKeys::Key(Qt::Key_F6);
+                GoodsKeys::Key(Qt::Key_F6);
+                ASSERT_EQ(s.pcGoods->ActivePage(), s.tbsZaiko);
+                QTest::mouseClick(s.rbKanriYes, Qt::LeftButton, {}, QPoint(8, s.rbKanriYes->height() / 2));
+                GoodsKeys::Process();
+                ASSERT_TRUE(s.rbKanriYes->Checked());
+            }
+            s.FocusField(s.cmbUriSuryo);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), s.cmbUriSuryo);
+            s.cmbUriSuryo->SetItemIndex(1);
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            EXPECT_NE(GoodsKeys::Focus(), s.cmbUriSuryo);
+            EXPECT_EQ(s.LblStockSu->Caption().trimmed(), QStringLiteral("16.0"));
+            EXPECT_EQ(s.lblJiStockSu->Caption().trimmed(), QStringLiteral("12.0"));
+            EXPECT_EQ(s.lblJiStockSuT1->Caption(), c.Texts ? QStringLiteral("(自社在庫用倉庫分") : QString());
+            EXPECT_EQ(s.lblJiStockSuT2->Caption(), c.Texts ? QStringLiteral(")") : QString());
+            EXPECT_EQ(s.lblJiStockUnit->Caption(), c.Texts ? QStringLiteral("箱") : QString());
+        });
+        OnBox = nullptr;
+    }
 }
 
 TEST_F(QBRCGOODSTest, AnOpeningStockOfNoneEmptiesTheStockFigures)
