@@ -912,7 +912,6 @@ void TFMQBRCGOODS::ActivationStep()
 
 void TFMQBRCGOODS::ResetScreen()
 {
-    FOpeningRefocus = false;
     for (TssEdit* e : {edtGoodsCode, static_cast<TssEdit*>(edtGoodsNM), edtInitial, edtKikaku, edtTani, edtRank,
                        edtKumiCD, edtSiireCD, edtMemo1, edtMemo2, edtMemo3, edtSiNukiTan, edtSiKomiTan, edtSiTax,
                        edtMinStock, edtMaxStock, edtStockNow, edtIrisu})
@@ -2065,9 +2064,7 @@ void TFMQBRCGOODS::WireFields()
     edtStockNow->OnEnter = [this, previous = edtStockNow->OnEnter](TObject* Sender) {
         if (previous)
             previous(Sender);
-        if (!FOpeningRefocus)
-            FOldOpening = EditValue(edtStockNow);
-        FOpeningRefocus = false;
+        FOldOpening = EditValue(edtStockNow);
         if (FIsSokoStock)
             SetFKey(3, QStringLiteral("倉庫内訳"));
     };
@@ -3006,12 +3003,12 @@ void TFMQBRCGOODS::OpeningStockExit()
     if (FIsSokoStock) {
         if (IsStockBreakdownConsistent())
             return;
-        if (EnterStockByWarehouse() != 13) {
-            // However the focus comes back (at once, or when the window is
-            // active again), that entry keeps the value from before.
-            FOpeningRefocus = true;
-            QMetaObject::invokeMethod(this, [this] { edtStockNow->setFocus(); }, Qt::QueuedConnection);
-        }
+        // Without a breakdown that adds up the move is refused here and
+        // now, so a store asked for with this move (F4) stops at the entry
+        // instead of asking for the breakdown a second time. The entry is
+        // never left: it keeps the value from before it was entered.
+        if (EnterStockByWarehouse() != 13)
+            edtStockNow->SetFocus();
         return;
     }
     SokoStockList->Clear();

@@ -410,7 +410,4 @@ private:
     int FOldTradeYmd = 0;
     QString FOldSupplier;
     Currency FOldOpening;
-    // The opening stock gets the focus back after a breakdown that does not
-    // add up: the value from before the entry stays remembered for F1.
-    bool FOpeningRefocus = false;
 };

@@ -934,6 +934,79 @@ TEST_F(QBRCGOODSTest, TheWarehouseBreakdownOpensByKeyAndByButton)
     }
 }
 
+// With stock per warehouse, F4 pressed straight after typing the opening
+// stock opens the warehouse window once, from the entry being left: a
+// breakdown taken there is stored, one abandoned keeps the entry with the
+// typed value and nothing is stored.
+TEST_F(QBRCGOODSTest, F4FromTheOpeningStockOpensTheWarehouseWindowOnce)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    struct Case {
+        const char* Name;
+        bool Breakdown; // the window takes 60 + 0 + 40
+        bool ActiveAtOnce;
+    };
+    const Case cases[] = {
+        {"abandoned, screen active at once", false, true},
+        {"abandoned, screen active later", false, false},
+        {"broken down", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCGOODS s;
+        QString code;
+        int windows = 0;
+        Run(s, code, [&] {
+            NewGoodsAtOpeningStock(s, QStringLiteral("Stocked"));
+            if (HasFatalFailure())
+                return;
+            // Every window that opens is counted; only the first is broken
+            // down.
+            PollUntil(&s, [&windows, &s, c] {
+                auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+                if (!w)
+                    return false;
+                if (++windows == 1 && c.Breakdown) {
+                    for (const char* qty : {"60", "0", "40"}) {
+                        GoodsKeys::Key(Qt::Key_A, Qt::ControlModifier);
+                        GoodsKeys::Type(QString::fromLatin1(qty));
+                        GoodsKeys::Key(Qt::Key_Return);
+                    }
+                    GoodsKeys::Key(Qt::Key_F4);
+                } else {
+                    w->Close();
+                }
+                if (c.ActiveAtOnce)
+                    QTimer::singleShot(0, &s, [&s] { QApplication::setActiveWindow(&s); });
+                return false;
+            }, 40);
+            GoodsKeys::Type(QStringLiteral("100"));
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+            EXPECT_EQ(windows, 1) << "the warehouse window opened once";
+            if (c.Breakdown) {
+                EXPECT_TRUE(s.edtGoodsCode->Text().trimmed().isEmpty()) << "ready for the next goods";
+                return;
+            }
+            if (!c.ActiveAtOnce)
+                ActivateShownWindow(&s);
+            EXPECT_TRUE(s.btourokuMode);
+            EXPECT_EQ(s.edtGoodsCode->Text().trimmed(), QStringLiteral("S-1"));
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtStockNow) << "the entry keeps the focus";
+            EXPECT_EQ(s.edtStockNow->AsCurrency(), Currency(100)) << "the typed value is kept";
+            // The value from before the entry is still the one F1 restores.
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_NE(GoodsKeys::Focus(), s.edtStockNow);
+            EXPECT_EQ(s.edtStockNow->AsCurrency(), Currency()) << "the value from before the entry";
+        });
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSMSTR WHERE GOODS_CD = 'S-1'")), c.Breakdown ? 1 : 0);
+        if (c.Breakdown) {
+            EXPECT_EQ(Col(QStringLiteral("S-1"), QStringLiteral("JI_STOCK_SU")).toLongLong(), 600000) << "the own-stock part";
+        }
+    }
+}
+
 TEST_F(QBRCGOODSTest, NextGoodsReadsTheControlRecordAgain)
 {
     AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
