@@ -236,7 +236,10 @@ void TFMQBIPSLIP1::BuildLines()
     lblZeiGak->SetAlignment(TAlignment::taRightJustify);
     cbxJigyoKbn = Cbx(this, pnlLine, QStringLiteral("cbxJigyoKbn"), QStringLiteral("事業区分"), 692, 23, 80);
     cbxJigyoKbn->SetTabStop(false);
-    edtTekiyo = Edt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 774, 23, 200, false, 26);
+    // The memo ends inside the line column, which leaves the grid's
+    // scroll bar room.
+    edtTekiyo = Edt(this, pnlLine, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 774, 23,
+                    sgrMeisai->ColWidths(1) - 774 - 1, false, 26);
 
     MakeGridControl();
 }

@@ -619,6 +619,29 @@ TEST_F(SalesSlipKeys, AnEmptyCustomerCodeIsRefusedAlsoAfterAnF1ThatWentNowhere)
     }
 }
 
+// The line panel stands in the grid's line column: every field of it ends
+// inside that column, none of it cut off at the grid's right edge.
+TEST_F(SalesSlipKeys, EveryLineFieldEndsInsideTheLineColumn)
+{
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    const int column = f->sgrMeisai->ColWidths(1);
+    ASSERT_GT(column, 0);
+    const QList<QWidget*> fields = {f->cbxTrade, f->cbxKazei, f->edtGoodsCD, f->edtGoodsNM, f->edtGoodsType,
+                                    f->edtUnit,  f->edtSuu,   f->edtPrice1,  f->edtGak,     f->edtPrice2,
+                                    f->cbxJigyoKbn, f->edtTekiyo};
+    for (QWidget* w : fields) {
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(f->pnlLine->isAncestorOf(w)) << w->objectName().toStdString();
+        const int right = w->mapTo(f->pnlLine, QPoint(w->width() - 1, 0)).x();
+        EXPECT_LE(right, column - 1) << "field " << fields.indexOf(w) << " ends at " << right << " in a column of "
+                                     << column;
+    }
+    f->Close();
+    SalesKeys::Process();
+}
+
 TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
 {
     QPointer<TFMQBIPSLIP1> guard = OpenShown();
