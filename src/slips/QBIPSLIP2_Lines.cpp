@@ -366,11 +366,11 @@ void TFMQBIPSLIP2::WireLines()
             CurrRec->TRADE_SEQ = seq;
             CurrRec->WK_TRADE_WTAX[0] = 0;
         }
-        // A stored line takes the blank kind too and is recomputed, which
-        // gives it its default kind again; the new row without a kind is no
-        // line yet and stays as it is.
-        if (seq != 0 || RowHasLine(CurrentRow()))
-            UpdateCurrMeisai();
+        // The blank kind is recomputed too, which gives the line its default
+        // kind again: a stored line is kept with it, the new row (no line
+        // yet) takes it in place, so goods typed next are weighed against
+        // that kind.
+        UpdateCurrMeisai();
         SetFieldEnabled();
     };
     cbxKazei->OnExit = [this](TObject*) {

@@ -2126,3 +2126,55 @@ TEST_F(QBIPSLIP2Test, ADirectDeletionPaintsTheClearedButtonsBeforeItRuns)
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
+
+// The blank trade kind of the new row left by a click into the goods code
+// gives the row the first kind offered at once (the row is no line yet);
+// goods whose purchase kind is another then ask whether to take it when
+// the settings want the question, and keep the row's kind otherwise.
+TEST_F(QBIPSLIP2Test, BlankTradeKindLeftByAClickGivesTheFirstKindBeforeTheGoods)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 2}, {"GOODS_CD", "B2"}, {"GOODS_NM", "商品B"}, {"KND_SI_KAZEI", 1},
+                        {"SI_NUKI_PRC", qlonglong(100) * 10000}, {"SI_TRADE_NO", 2}, {"IS_USE_SI_CMTX_NO", 1},
+                        {"SI_CMTX_NO", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 2}, {"LINK_CD", -1}});
+    const QString question = QStringLiteral("既に入力した取引区分と商品マスタに登録されている取引区分が異なっています。\n"
+                                            "商品マスタに登録されている取引区分に変更しますか？");
+    const struct {
+        const char* Name;
+        int Check;                     // IS_CHK_TRADE_SEQ
+        TssMDialogModalResult Answer;  // to the question, when asked
+        bool Asked;
+        int Seq;                       // the line's kind afterwards
+    } cases[] = {
+        {"asked, yes takes the goods' kind", 1, dmrYes, true, 620},
+        {"asked, no keeps the first kind", 1, dmrNo, true, 601},
+        {"not asked: the first kind stays", 0, dmrYes, false, 601},
+    };
+    EnterSupplier();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_CHK_TRADE_SEQ = :C"), {c.Check});
+        M->CloseDataSets();
+        const int row = F->Calc.MList->Count();
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(row);
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        ASSERT_EQ(F->cbxTrade->Text(), QString());
+        QTest::mouseClick(F->edtGoodsCD, Qt::LeftButton);
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+        EXPECT_EQ(F->CurrentRow(), row);
+        EXPECT_EQ(F->Calc.MList->Count(), row) << "no line without goods";
+        EXPECT_EQ(F->CurrRec->TRADE_SEQ, 601);
+        EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+        Boxes.clear();
+        Answers.clear();
+        Answers.push_back(c.Answer);
+        TypeEnter(QStringLiteral("B2"));
+        Sire2Keys::Process();
+        EXPECT_EQ(Texts().contains(question), c.Asked) << Texts().join('|').toStdString();
+        ASSERT_EQ(F->Calc.MList->Count(), row + 1);
+        EXPECT_EQ(MeisaiList_Get(F->Calc.MList, row).TRADE_SEQ, c.Seq);
+    }
+}
