@@ -769,10 +769,11 @@ void TFMQBRCCstmBase::edtCodeEnter()
 
 void TFMQBRCCstmBase::edtCodeExitHandler()
 {
-    if (LastKey() == VK_F1 && oldValue.toInt() != 0) {
+    // F1 in the field abandons what was typed there; the code it was entered
+    // with comes back and is tested below like a typed one, as it may have
+    // been stored meanwhile and F2 must stop offering the list.
+    if (LastKey() == VK_F1 && oldValue.toInt() != 0)
         edtCode->SetAsInteger(oldValue.toInt());
-        return;
-    }
     if (Mode() != IsNew)
         return;
     CodeExit();

@@ -381,6 +381,85 @@ TEST_F(QBRCTOKUTest, TheHideAndDeletionScreensLeaveTheNewEntryAndATabClickGoesTo
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 77")), 0) << "nothing stored on the way";
 }
 
+// With typed codes, F1 in the code field of a new entry gives back the code
+// it was entered with; leaving the field then, by a click on the page,
+// checks that code again like a typed one: still free, it stays the
+// entry's code and F2 no longer offers the list; stored by someone else in
+// the meantime, the question about the existing partner comes.
+TEST_F(QBRCTOKUTest, ACodeGivenBackByF1IsCheckedAgainWhenTheFieldIsLeftByAClick)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_TOKUISAKI_CD = 2, KND_SHIIRESAKI_CD = 2 WHERE REC_NO = 1"));
+    DM_CTRLINFO->Refresh();
+    Answer = dmrNo;
+    const auto storeCustomer = [this] { AddCustomer(77, 3); };
+    const auto storeSupplier = [this] {
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (77, '仕入先77')"));
+        Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (3, 77)"));
+    };
+    const auto walk = [this](TFMQBRCCstmBase& S, const std::function<void()>& StoredMeanwhile) {
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        TokuScreenKeys::Type(QStringLiteral("77"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.FirstField()) << "77 taken";
+        const QString noList = S.btnF2->Caption();
+
+        QTest::mouseClick(S.edtCode, Qt::LeftButton);
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        EXPECT_EQ(S.btnF2->Caption().trimmed(), QStringLiteral("一覧"));
+        EXPECT_NE(S.btnF2->Caption(), noList);
+        for (int i = 0; i < 6; ++i)
+            TokuScreenKeys::Key(Qt::Key_Backspace);
+        TokuScreenKeys::Type(QStringLiteral("88"));
+        TokuScreenKeys::Key(Qt::Key_F1);
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode) << "F1 stays in the code field";
+        if (StoredMeanwhile)
+            StoredMeanwhile();
+        Boxes.clear();
+
+        QTest::mouseClick(S.FirstField(), Qt::LeftButton);
+        TokuScreenKeys::Process();
+        if (!StoredMeanwhile) {
+            EXPECT_EQ(S.edtCode->Text(), QStringLiteral("000077"));
+            EXPECT_EQ(S.btnF2->Caption(), noList) << "the list is no longer offered";
+            EXPECT_EQ(TokuScreenKeys::Focus(), S.FirstField());
+            EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(Boxes, QStringList({QStringLiteral("0:既に登録されているコードです。\n修正しますか？")}));
+            EXPECT_TRUE(S.edtCode->Text().isEmpty()) << "No empties the field";
+            EXPECT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        }
+        EXPECT_EQ(S.Mode(), IsNew);
+    };
+    const struct {
+        const char* What;
+        bool Supplier;
+        std::function<void()> StoredMeanwhile;
+    } cases[] = {
+        {"customer, still free", false, {}},
+        {"customer, stored meanwhile", false, storeCustomer},
+        {"supplier, still free", true, {}},
+        {"supplier, stored meanwhile", true, storeSupplier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        int code = 0;
+        if (c.Supplier) {
+            TFMQBRCSIIRE s;
+            Run(s, code, [&] { walk(s, c.StoredMeanwhile); });
+        } else {
+            TFMQBRCTOKU s;
+            Run(s, code, [&] { walk(s, c.StoredMeanwhile); });
+        }
+        Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD = 77"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD = 77"));
+        Exec(QStringLiteral("DELETE FROM QB_SIRELINK WHERE CSTM_CD = 77"));
+        Exec(QStringLiteral("DELETE FROM QB_SIREMSTR WHERE CSTM_CD = 77"));
+    }
+}
+
 TEST_F(QBRCTOKUTest, ABillingPartyThatIsAChildIsRefusedBeforeTheTransaction)
 {
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = 1 WHERE CSTM_CD = 2"));
