@@ -691,15 +691,15 @@ void TFMQBRCCstmBase::btnF8Click()
 
 void TFMQBRCCstmBase::btnF10Click()
 {
+    // Only a screen that could not store anything asks its opener for the
+    // full menu; leaving an updatable one answers as any other close.
     if (!IsUpdatable()) {
         RetKey = 121;
         Close();
         return;
     }
-    if (ExecUpdate(false)) {
-        RetKey = 121;
+    if (ExecUpdate(false))
         Close();
-    }
 }
 
 void TFMQBRCCstmBase::btnTb1Click()
@@ -769,10 +769,11 @@ void TFMQBRCCstmBase::edtCodeEnter()
 
 void TFMQBRCCstmBase::edtCodeExitHandler()
 {
-    if (LastKey() == VK_F1 && oldValue.toInt() != 0) {
+    // F1 in the field abandons what was typed there; the code it was entered
+    // with comes back and is tested below like a typed one, as it may have
+    // been stored meanwhile and F2 must stop offering the list.
+    if (LastKey() == VK_F1 && oldValue.toInt() != 0)
         edtCode->SetAsInteger(oldValue.toInt());
-        return;
-    }
     if (Mode() != IsNew)
         return;
     CodeExit();
@@ -974,8 +975,8 @@ void TFMQBRCCstmBase::ShowList(bool Direct)
         return;
     }
     if (r == 121) {
+        // The list's full menu closes this screen; its answer stays as it is.
         QCoreApplication::processEvents();
-        RetKey = 121;
         QPointer<TFMQBRCCstmBase> self(this);
         QTimer::singleShot(0, this, [self] {
             if (self)

@@ -177,8 +177,9 @@ TEST_F(QBRCTOKUTest, LeavingAsksOnlyWhenTheRecordDiffersFromTheOneShown)
     const Word r = Run(s, code, [&] {
         // Nothing typed: F10 leaves without a question.
         s.btnF10Click();
+        EXPECT_NE(s.ModalResult(), mrNone) << "the screen closes";
     });
-    EXPECT_EQ(r, 121);
+    EXPECT_EQ(r, 0) << "updatable use answers nothing special";
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
 
     TFMQBRCTOKU s2;
@@ -188,8 +189,9 @@ TEST_F(QBRCTOKUTest, LeavingAsksOnlyWhenTheRecordDiffersFromTheOneShown)
         // The focus stands wherever it stands; the record decides.
         s2.DummyPanel()->SetFocus();
         s2.btnF10Click();
+        EXPECT_NE(s2.ModalResult(), mrNone) << "the screen closes";
     });
-    EXPECT_EQ(r2, 121);
+    EXPECT_EQ(r2, 0);
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("0:更新しますか？")});
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5) << "No drops the entry";
 }
@@ -317,16 +319,19 @@ TEST_F(QBRCTOKUTest, FromAnEmptyTypedCodeTheListCloseAndListPrintGoOnAndF4AsksFo
         Boxes.clear();
         TFMQBRCTOKU s;
         int code = 0;
+        bool closed = false;
         const Word r = Run(s, code, [&] {
             ASSERT_EQ(TokuScreenKeys::Focus(), s.edtCode);
             c.Do(s);
             TokuScreenKeys::Process();
+            closed = s.ModalResult() != mrNone;
             if (!c.Closes) {
                 EXPECT_EQ(TokuScreenKeys::Focus(), s.edtCode);
             }
         });
         EXPECT_EQ(opened, c.Opened);
-        EXPECT_EQ(r == 121, c.Closes) << "F10 closes with 121";
+        EXPECT_EQ(closed, c.Closes);
+        EXPECT_EQ(r, 0) << "updatable use answers nothing special";
         EXPECT_EQ(Boxes, c.Boxes);
     }
     QBRCCstmHooks() = saved;
@@ -379,6 +384,85 @@ TEST_F(QBRCTOKUTest, TheHideAndDeletionScreensLeaveTheNewEntryAndATabClickGoesTo
     });
     QBRCCstmHooks() = saved;
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 77")), 0) << "nothing stored on the way";
+}
+
+// With typed codes, F1 in the code field of a new entry gives back the code
+// it was entered with; leaving the field then, by a click on the page,
+// checks that code again like a typed one: still free, it stays the
+// entry's code and F2 no longer offers the list; stored by someone else in
+// the meantime, the question about the existing partner comes.
+TEST_F(QBRCTOKUTest, ACodeGivenBackByF1IsCheckedAgainWhenTheFieldIsLeftByAClick)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_TOKUISAKI_CD = 2, KND_SHIIRESAKI_CD = 2 WHERE REC_NO = 1"));
+    DM_CTRLINFO->Refresh();
+    Answer = dmrNo;
+    const auto storeCustomer = [this] { AddCustomer(77, 3); };
+    const auto storeSupplier = [this] {
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (77, '仕入先77')"));
+        Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (3, 77)"));
+    };
+    const auto walk = [this](TFMQBRCCstmBase& S, const std::function<void()>& StoredMeanwhile) {
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        TokuScreenKeys::Type(QStringLiteral("77"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.FirstField()) << "77 taken";
+        const QString noList = S.btnF2->Caption();
+
+        QTest::mouseClick(S.edtCode, Qt::LeftButton);
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        EXPECT_EQ(S.btnF2->Caption().trimmed(), QStringLiteral("一覧"));
+        EXPECT_NE(S.btnF2->Caption(), noList);
+        for (int i = 0; i < 6; ++i)
+            TokuScreenKeys::Key(Qt::Key_Backspace);
+        TokuScreenKeys::Type(QStringLiteral("88"));
+        TokuScreenKeys::Key(Qt::Key_F1);
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode) << "F1 stays in the code field";
+        if (StoredMeanwhile)
+            StoredMeanwhile();
+        Boxes.clear();
+
+        QTest::mouseClick(S.FirstField(), Qt::LeftButton);
+        TokuScreenKeys::Process();
+        if (!StoredMeanwhile) {
+            EXPECT_EQ(S.edtCode->Text(), QStringLiteral("000077"));
+            EXPECT_EQ(S.btnF2->Caption(), noList) << "the list is no longer offered";
+            EXPECT_EQ(TokuScreenKeys::Focus(), S.FirstField());
+            EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(Boxes, QStringList({QStringLiteral("0:既に登録されているコードです。\n修正しますか？")}));
+            EXPECT_TRUE(S.edtCode->Text().isEmpty()) << "No empties the field";
+            EXPECT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        }
+        EXPECT_EQ(S.Mode(), IsNew);
+    };
+    const struct {
+        const char* What;
+        bool Supplier;
+        std::function<void()> StoredMeanwhile;
+    } cases[] = {
+        {"customer, still free", false, {}},
+        {"customer, stored meanwhile", false, storeCustomer},
+        {"supplier, still free", true, {}},
+        {"supplier, stored meanwhile", true, storeSupplier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        int code = 0;
+        if (c.Supplier) {
+            TFMQBRCSIIRE s;
+            Run(s, code, [&] { walk(s, c.StoredMeanwhile); });
+        } else {
+            TFMQBRCTOKU s;
+            Run(s, code, [&] { walk(s, c.StoredMeanwhile); });
+        }
+        Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD = 77"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD = 77"));
+        Exec(QStringLiteral("DELETE FROM QB_SIRELINK WHERE CSTM_CD = 77"));
+        Exec(QStringLiteral("DELETE FROM QB_SIREMSTR WHERE CSTM_CD = 77"));
+    }
 }
 
 TEST_F(QBRCTOKUTest, ABillingPartyThatIsAChildIsRefusedBeforeTheTransaction)
@@ -471,6 +555,71 @@ TEST_F(QBRCTOKUTest, WithoutTheUpdateRightTheScreenOnlyShows)
         s.btnF4Click();
     });
     EXPECT_EQ(r, 115);
+}
+
+// What Execute hands back to the screen that opened the master: the full
+// menu (121) only from F10 where nothing could be stored, 115 from F4 in
+// that use; leaving updatable use, also when the customer list chose the
+// full menu, hands back 0.
+TEST_F(QBRCTOKUTest, OnlyReadOnlyUseHandsBackTheFullMenuOrTheConfirmation)
+{
+    const TQBRCCstmHooks saved = QBRCCstmHooks();
+    const auto listAnswers121 = [](TFMWGPR_011*, int&) { return Word(121); };
+    enum TAct { F10, F4, List121 };
+    const struct {
+        const char* What;
+        bool Supplier;
+        bool Updatable;
+        bool Existing;
+        TAct Act;
+        Word Answer;
+    } cases[] = {
+        {"customer updatable new F10", false, true, false, F10, 0},
+        {"customer updatable change F10", false, true, true, F10, 0},
+        {"customer read-only F10", false, false, true, F10, 121},
+        {"customer read-only F4", false, false, true, F4, 115},
+        {"customer updatable new list F10", false, true, false, List121, 0},
+        {"customer updatable change list F10", false, true, true, List121, 0},
+        {"supplier updatable new F10", true, true, false, F10, 0},
+        {"supplier read-only F10", true, false, true, F10, 121},
+        {"supplier read-only F4", true, false, true, F4, 115},
+    };
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, START_YM) VALUES (3, '仕入三', 202404)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 3, 1)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Boxes.clear();
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        if (c.Updatable) {
+            TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H1_1"));
+            TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H2_1"));
+        }
+        QBRCCstmHooks().CustomerList = listAnswers121;
+        const auto act = [&c](TFMQBRCCstmBase& S) {
+            if (c.Existing && c.Updatable)
+                S.OpenExisting(3);
+            ASSERT_EQ(S.Mode(), c.Updatable ? (c.Existing ? IsEdit : IsNew) : IsDsp);
+            switch (c.Act) {
+            case F10: S.btnF10Click(); break;
+            case F4: S.btnF4Click(); break;
+            case List121: S.ShowList(false); break;
+            }
+            TokuScreenKeys::Process();
+            EXPECT_NE(S.ModalResult(), mrNone) << "the screen closes";
+        };
+        int code = 3;
+        Word r = 0;
+        if (c.Supplier) {
+            TFMQBRCSIIRE s;
+            r = Run(s, code, [&] { act(s); });
+        } else {
+            TFMQBRCTOKU s;
+            r = Run(s, code, [&] { act(s); });
+        }
+        EXPECT_EQ(r, c.Answer);
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+    }
+    QBRCCstmHooks() = saved;
 }
 
 TEST_F(QBRCTOKUTest, InChangeModeANamelessCustomerHidesF4UntilANameIsTypedBack)
@@ -650,8 +799,10 @@ TEST_F(QBRCTOKUTest, TypedOnOnePageAndLeftFromTheFirstFieldOfAnotherStillAsks)
         EXPECT_EQ(TokuScreenKeys::Focus(), s.LastField());
         TokuScreenKeys::Key(Qt::Key_F6);
         TokuScreenKeys::Key(Qt::Key_F10);
+        TokuScreenKeys::Process();
+        EXPECT_NE(s.ModalResult(), mrNone) << "the screen closes";
     });
-    EXPECT_EQ(r, 121);
+    EXPECT_EQ(r, 0);
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("0:更新しますか？")})
         << "the name typed on the first page counts wherever the focus stands";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
