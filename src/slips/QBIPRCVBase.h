@@ -263,7 +263,6 @@ public:
     // ---- the windows it opens (tests replace them) ----
     std::function<Word(TStringList* Codes)> PartnerListMulti;
     std::function<Word(int& Code)> PartnerListOne;
-    std::function<Word(int& Code)> AiteListOne;
     std::function<Word(bool DspF10, int& BankSeq)> KozaList;
     std::function<Word(QString& Otln)> OtlnList;
     std::function<Word(int Kind, int& Pattern)> AfterSlipAsk;

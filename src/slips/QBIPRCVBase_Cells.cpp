@@ -782,16 +782,9 @@ void TFMQBIPRCVBase::F2Key()
     }
     if (edtAiteCd && f == edtAiteCd) {
         int code = CurrRec.AITE_CD;
-        Word r = 0;
-        if (AiteListOne) {
-            r = AiteListOne(code);
-        } else if (IsReceipt()) {
-            std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
-            r = l->Execute(true, QStringLiteral("ALL"), code);
-        } else {
-            std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-            r = l->Execute(true, QStringLiteral("SEI"), code);
-        }
+        // The offset partner is of the other side: a receipt offsets against
+        // a supplier, a payment against a customer.
+        const Word r = QBPickMoneySlipPartner(this, !IsReceipt(), code, SLTOKU_AP_Rec, SLSIIRE_AP_Rec);
         if (r == 13) {
             edtAiteCd->SetText(Code6(code));
             enter();

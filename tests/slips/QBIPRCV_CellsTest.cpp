@@ -9,6 +9,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
+#include "masters/QBSLPartnerList.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
@@ -376,6 +377,74 @@ TEST_F(MoneySlipScreens, TheOffsetPartnerCellOfARowThatIsNoOffsetIsAReadOnlyStop
         EXPECT_TRUE(F->btnF2->Caption().isEmpty());
         F->IsCloseDialog = false;
         delete F.data();
+    }
+}
+
+// F2 on an offset row's partner (receipts: the suppliers; payments: the
+// customers) opens the list on the conditions the user left in it the last
+// time, and what the user leaves now is kept for the next time; the other
+// side's conditions are not touched.
+TEST_F(MoneySlipScreens, TheOffsetPartnerListKeepsItsConditionsBetweenCalls)
+{
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    const struct {
+        const char* Name;
+        bool Receipt;
+        const char* List;
+        TQBSLPartner_AP_Rec TFMQBIPRCVBase::*Kept;
+        TQBSLPartner_AP_Rec TFMQBIPRCVBase::*Other;
+    } sides[] = {
+        {"receipt", true, "TFMQBSLSIIRE", &TFMQBIPRCVBase::SLSIIRE_AP_Rec, &TFMQBIPRCVBase::SLTOKU_AP_Rec},
+        {"payment", false, "TFMQBSLTOKU", &TFMQBIPRCVBase::SLTOKU_AP_Rec, &TFMQBIPRCVBase::SLSIIRE_AP_Rec},
+    };
+    for (const auto& s : sides) {
+        SCOPED_TRACE(s.Name);
+        if (s.Receipt)
+            Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("1")});
+        F->SosaiAsk = [](int) -> Word { return 13; };
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        RcvKeys::Type(QStringLiteral("2")); // 相殺
+        Enter();
+        RcvKeys::Process();
+        TypeEnter(QStringLiteral("100"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << FocusName();
+        ASSERT_FALSE(F->btnF2->Caption().isEmpty());
+
+        TFMQBIPRCVBase& screen = *F;
+        (screen.*s.Kept).AP_TAB = 14; // the search tab, where the conditions apply
+        (screen.*s.Kept).AP_Name = QStringLiteral("前回");
+        (screen.*s.Other).AP_Name = QStringLiteral("他方");
+        const QString before = F->edtAiteCd->Text();
+        QString listed, seen;
+        QObject pollScope;
+        PollUntil(&pollScope, [&] {
+            auto* l = dynamic_cast<TFMQBSLPartnerList*>(QApplication::activeModalWidget());
+            if (!l)
+                return false;
+            listed = QString::fromLatin1(l->metaObject()->className());
+            seen = l->LK_APRecord().AP_Name;
+            TQBSLPartner_AP_Rec left = l->LK_APRecord();
+            left.AP_Name = QStringLiteral("今回");
+            l->SetLK_APRecord(left);
+            l->Close();
+            return true;
+        });
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Process();
+        EXPECT_EQ(listed, QString::fromLatin1(s.List));
+        EXPECT_EQ(seen, QStringLiteral("前回"));
+        EXPECT_EQ((screen.*s.Kept).AP_Name, QStringLiteral("今回"));
+        EXPECT_EQ((screen.*s.Kept).AP_TAB, 14);
+        EXPECT_EQ((screen.*s.Other).AP_Name, QStringLiteral("他方"));
+        EXPECT_EQ(F->edtAiteCd->Text(), before) << "closed without a pick";
+        F->IsCloseDialog = false;
+        delete F.data();
+        RcvKeys::Process();
     }
 }
 
