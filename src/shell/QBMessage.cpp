@@ -6,6 +6,7 @@
 #include "platform/db/FDConnection.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -202,4 +203,13 @@ TssMDialogBtnKind BtnKindFromOrdinal(Word Ordinal)
 TssMDialogModalResult ConfirmMessageW(const QString& Text, Word Buttons, Word DefaultButton)
 {
     return ConfirmMessage(Text, BtnKindsFromWord(Buttons), BtnKindFromOrdinal(DefaultButton));
+}
+
+void QBEndMouseCapture(QWidget* W)
+{
+    if (!W)
+        return;
+    const QPointF outside(-1, -1);
+    QCoreApplication::postEvent(W, new QMouseEvent(QEvent::MouseButtonRelease, outside, W->mapToGlobal(outside),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }

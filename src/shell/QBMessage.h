@@ -11,6 +11,8 @@
 #include "controls/ssMessageDialog.h"
 
 #include <QString>
+
+class QWidget;
 #include <functional>
 
 // What one box asks: the values the real dialog would be given.
@@ -72,6 +74,11 @@ TssMDialogModalResult NoticeMessage(const QString& Text, TssMDialogBtnKinds Butt
 // 5 [Yes, No], 10 [OK, Cancel]) and the default button by its ordinal
 // (0 Yes, 1 OK, 2 No ...).
 TssMDialogModalResult ConfirmMessageW(const QString& Text, Word Buttons, Word DefaultButton);
+
+// Posts a left-button release to W, outside it: a press that a box
+// interrupted (the box took the button's release) ends, and as the release
+// lies outside the control nothing moves. Nothing for no control.
+void QBEndMouseCapture(QWidget* W);
 // The button words and default ordinals by name, so that a question's
 // buttons and the answer it waits for cannot drift apart (a [OK, No] box
 // answered with OK is not a Yes).

@@ -22,6 +22,7 @@
 //   QBIPSLIP5_Edit.cpp   correction mode: fields, keys, recalculation
 //   QBIPSLIP5_Store.cpp  starting a correction or deletion, checks, storing
 #include "platform/rtl/Currency.h"
+#include "shell/QBMessage.h"
 #include "shell/TFMWGPR_011.h"
 #include "masters/QBSlipRecords.h"
 
@@ -29,6 +30,7 @@
 #include "masters/QBSLTOKU.h"
 #include "slips/QBSlipPartnerHold.h"
 
+#include <QApplication>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -286,14 +288,19 @@ protected:
     // Guards a field's exit against running twice for one move.
     bool FMoving = false;
     void Build();
-    // Runs a modal window of the form (no reload on return).
+    // Runs a modal window of the form (no reload on return). A press the
+    // window interrupted ends with a release posted to the focused control.
     template <class F>
     auto OwnModal(F&& Fn)
     {
         ++FOwnModal;
         struct G {
             int& N;
-            ~G() { --N; }
+            ~G()
+            {
+                --N;
+                QBEndMouseCapture(QApplication::focusWidget());
+            }
         } g{FOwnModal};
         return Fn();
     }

@@ -171,6 +171,9 @@ void TFMQBIPSLIP5::ConfirmProcedure()
             FocusField(FirstField());
             return;
         }
+        // The minus slip is taken: the list that opened the slip shows it
+        // again however the corrected slip then ends.
+        FIsRN = true;
     } else {
         int pattern = 0;
         const Word r = OwnModal([&] { return AfterSlipAsk(SlipKind(), pattern); });

@@ -83,10 +83,8 @@ void TFMQBIPSlipFrame::EndPendingMouseCapture()
         targets << w;
     if (sgrMeisai && !targets.contains(sgrMeisai) && sgrMeisai->GridState() != TGridState::gsNormal)
         targets << sgrMeisai;
-    const QPointF outside(-1, -1);
     for (QWidget* w : targets)
-        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, outside, w->mapToGlobal(outside),
-                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QBEndMouseCapture(w);
 }
 
 void QBTellStoredSlipNo(TDMQBPRMSLIP* Model, const QString& TypedNo, int Index)

@@ -15,6 +15,7 @@
 #include "slips/TDMQBPRMSLIP_Store.h"
 #include "support/ModalRun.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <stdexcept>
@@ -118,6 +119,46 @@ TEST_F(MoneySlipInquiry, CorrectionInPlaceAndStop)
     EXPECT_EQ(f->edtGak->Text(), QStringLiteral("15,000"));
 }
 
+// Every box of the correction ends a press it may have interrupted: once
+// it closes, a left-button release lands on the focused control, outside it,
+// so nothing under the mouse moves.
+TEST_F(MoneySlipInquiry, ABoxOfTheCorrectionEndsAPressWithAReleaseOutsideTheFocus)
+{
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("12000"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_TRUE(f->IsEditMode()) << Texts().join('|').toStdString();
+    struct Releases : QObject {
+        QList<QPair<QObject*, QPointF>> At;
+        bool eventFilter(QObject* O, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease) {
+                auto* m = static_cast<QMouseEvent*>(e);
+                if (m->button() == Qt::LeftButton && m->buttons() == Qt::NoButton)
+                    At << qMakePair(O, m->position());
+            }
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    // The after-save box closed with no choice: the correction goes on.
+    AfterAnswer = 0;
+    SlipKeys::Key(Qt::Key_F4);
+    SlipKeys::Process();
+    qApp->removeEventFilter(&seen);
+    EXPECT_EQ(AfterKinds, QList<int>{4});
+    EXPECT_TRUE(f->IsEditMode());
+    ASSERT_FALSE(seen.At.isEmpty()) << "no release after the box";
+    // The first to get it is the control that had the focus (a release it
+    // does not take goes on to its parents).
+    auto* w = qobject_cast<QWidget*>(seen.At.first().first);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(f->isAncestorOf(w)) << w->metaObject()->className();
+    EXPECT_FALSE(w->rect().contains(seen.At.first().second.toPoint()));
+}
+
 // A receipt of a closed month is corrected by reversal: the minus slip
 // first, "続けて訂正後の取引を入力します。" leads to the corrected slip, and
 // only its confirmation stores both; "入力中止" there stores nothing.
@@ -156,9 +197,11 @@ TEST_F(MoneySlipInquiry, ClosedMonthCorrectionByReversal)
         SlipKeys::Process();
         if (round == 0) {
             EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1) << "入力中止 stores nothing";
-            bool rn = true;
+            // The minus slip's confirmation already counts as a change for
+            // the list that opened the slip, which shows it again.
+            bool rn = false;
             f->Return(rn);
-            EXPECT_FALSE(rn);
+            EXPECT_TRUE(rn);
         } else {
             EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 3) << Texts().join('|').toStdString();
             EXPECT_EQ(Int(QStringLiteral("SELECT CAST(SUM(TRD_GAK) AS INTEGER) FROM QB_URDENPYO")), 12000 - 12000 + 11000);
