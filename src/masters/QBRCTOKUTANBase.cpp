@@ -322,6 +322,20 @@ bool TFMQBRCTokTanBase::LeaveGrid()
     return true;
 }
 
+bool TFMQBRCTokTanBase::LeaveEditing()
+{
+    if (FCol < 0)
+        return true;
+    if (!LeaveCell(false))
+        return false;
+    if (!LeaveRow(false, false)) {
+        // The row stays with its input; the cursor back on it.
+        EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
+        return false;
+    }
+    return true;
+}
+
 void TFMQBRCTokTanBase::FocusKey()
 {
     ++FCursorMoves;
@@ -898,7 +912,10 @@ void TFMQBRCTokTanBase::mnuitmRefreshClick(TObject* Sender)
         return;
     if (ReadsRowsOnActivation())
         ShowAgain(true);
-    else
+    // The price being typed, and a row changed but not yet left, are taken
+    // and stored before the rows are read again; a refused value or a store
+    // that failed keeps the cursor in its input and reads nothing.
+    else if (LeaveEditing())
         ReloadKeepCursor();
 }
 
@@ -933,12 +950,8 @@ void TFMQBRCTokTanBase::EnterReserveMode()
     if (FInputMode == 1)
         return;
     if (QApplication::focusWidget() != edtKey && FCol >= 0) {
-        if (!LeaveCell(false))
+        if (!LeaveEditing())
             return;
-        if (!LeaveRow(false, false)) {
-            EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
-            return;
-        }
     } else if (!KeyLetsModeSwitch()) {
         return;
     }
@@ -1039,14 +1052,8 @@ void TFMQBRCTokTanBase::LeaveReserveMode(bool IntoGrid)
 {
     if (FInputMode == 1 && !KeyLetsModeSwitch())
         return;
-    if (FInputMode == 1 && FCol >= 0 && Updatable()) {
-        if (!LeaveCell(false))
-            return;
-        if (!LeaveRow(false, false)) {
-            EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
-            return;
-        }
-    }
+    if (FInputMode == 1 && Updatable() && !LeaveEditing())
+        return;
     FInputMode = 0;
     ShowModeLook();
     if (FLoaded)

@@ -1446,6 +1446,98 @@ TEST_F(PriceScreens, PerGoodsRefreshReadsTheGoodsItemAgain)
     s.Execute(true);
 }
 
+// A refresh of the per-goods screen leaves the cell and the row being edited
+// first, as a move off the row would: a price typed, or taken into a row the
+// cursor has not left, is stored and shown from the rows read again, the
+// cursor back in its cell. A store that fails, or a price refused, reads
+// nothing: the cursor stays in the price.
+TEST_F(PriceScreens, PerGoodsRefreshStoresThePriceBeingEditedFirst)
+{
+    enum Outcome { Stored, StoreFails, PriceRefused };
+    struct Case {
+        const char* Name;
+        bool IntoKomi;  // typed into the tax-included price, else the tax-excluded one
+        bool TakenByEnter; // Enter took it into the row before the refresh
+        QString Typed;
+        qint64 Nuki, Komi; // customer 10's stored prices after the refresh
+        int Col;           // the cell the cursor is back in
+        Outcome Then;
+    };
+    const Case cases[] = {
+        {"tax-excluded price typed", false, false, QStringLiteral("500"), 500, 550, 5, Stored},
+        {"tax-included price typed", true, false, QStringLiteral("700"), 900, 700, 6, Stored},
+        {"tax-excluded price taken, row not left", false, true, QStringLiteral("500"), 500, 550, 6, Stored},
+        {"tax-excluded price refused by the database", false, false, QStringLiteral("1500"), 900, 990, 5, StoreFails},
+        // Nine digits fit the field, but not its tax-included price.
+        {"tax-excluded price whose tax-included one is too large", false, false, QStringLiteral("999999999"), 900, 990, 5,
+         PriceRefused},
+    };
+    AddSecondGoodsAndCustomer();
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 1, IS_USE_UR_CMTX_NO = 0, UR_FIX_CMTX_RIT = 1000 "
+                        "WHERE GOODS_SEQ = 1"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 990 * PS});
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (11, 1, :N, :K)"),
+         {600 * PS, 660 * PS});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_GODSPRCE SET NUKI_PRC = :N, KOMI_PRC = :K WHERE CSTM_CD = 10"), {900 * PS, 990 * PS});
+        Exec(QStringLiteral("UPDATE QB_GODSPRCE SET NUKI_PRC = :N, KOMI_PRC = :K WHERE CSTM_CD = 11"), {600 * PS, 660 * PS});
+        if (c.Then == StoreFails)
+            Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE ADD CONSTRAINT CK_PRCE_TEST CHECK (NUKI_PRC < 10000000)"));
+        PlainBoxes.clear();
+        std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(true);
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(s.get(), true);
+            ASSERT_EQ(s->List.size(), 2);
+            PriceScreenKeys::Key(Qt::Key_Up);
+            PriceScreenKeys::Key(Qt::Key_Up);
+            PriceScreenKeys::Key(Qt::Key_Return);
+            if (c.IntoKomi)
+                PriceScreenKeys::Key(Qt::Key_Return);
+            TssEdit* e = c.IntoKomi ? s->edtKomiTanka : s->edtNukiTanka;
+            ASSERT_EQ(PriceScreenKeys::Focus(), e);
+            e->SetText(QString());
+            PriceScreenKeys::Type(c.Typed);
+            if (c.TakenByEnter)
+                PriceScreenKeys::Key(Qt::Key_Return);
+            // Another workstation changes customer 11's price meanwhile.
+            Exec(QStringLiteral("UPDATE QB_GODSPRCE SET NUKI_PRC = :N, KOMI_PRC = :K WHERE CSTM_CD = 11"),
+                 {400 * PS, 440 * PS});
+            s->mnuitmRefresh->trigger();
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s->List.size(), 2);
+            EXPECT_EQ(s->FRow, 0) << "the cursor stays on the row";
+            EXPECT_EQ(s->FCol, c.Col);
+            EXPECT_EQ(PriceScreenKeys::Focus(), c.Col == 5 ? s->edtNukiTanka : s->edtKomiTanka);
+            EXPECT_EQ(s->List.at(1).NUKITAN, Currency(c.Then == Stored ? 400 : 600)) << "the rows read again";
+            if (c.Then == PriceRefused) {
+                EXPECT_EQ(s->edtNukiTanka->Text(), QStringLiteral("900")) << "the value at entry is back";
+                EXPECT_EQ(s->CurrRec.NUKITAN, Currency(900));
+            } else if (c.Then == StoreFails) {
+                EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
+                EXPECT_EQ(s->CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
+                EXPECT_EQ(s->List.at(0).NUKITAN, Currency(900));
+            } else {
+                EXPECT_TRUE(PlainBoxes.isEmpty());
+                EXPECT_EQ(s->List.at(0).NUKITAN, Currency(c.Nuki));
+                EXPECT_EQ(s->List.at(0).KOMITAN, Currency(c.Komi));
+                EXPECT_EQ(s->sgrMain->Cells(5, 1), QString::number(c.Nuki));
+                EXPECT_EQ(s->sgrMain->Cells(6, 1), QString::number(c.Komi));
+            }
+            s->RetKey = 121;
+            s->FInputMode = 0;
+            s->btnF10->Click();
+        });
+        s->Execute(true);
+        if (c.Then == StoreFails)
+            Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
+        EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), c.Nuki * PS);
+        EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), c.Komi * PS);
+        FlushScreenEvents();
+    }
+}
+
 TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
