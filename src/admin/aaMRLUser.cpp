@@ -3,6 +3,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_MRL.h"
 #include "platform/win/Drives.h"
+#include "platform/win/WindowMessages.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
@@ -63,12 +64,6 @@ void mrluserInsertUserInfo(const QString& User, const QString& Password, const Q
           reinterpret_cast<const char16_t*>(ProgID.utf16()));
 }
 
-TMRLUserNotifyFunc& mrluserNotifyFunc()
-{
-    static TMRLUserNotifyFunc func;
-    return func;
-}
-
 const QString mrluserLastSection = QStringLiteral("LAST");
 const QString mrluserLauncherSection = QStringLiteral("VRMJQV21");
 
@@ -93,13 +88,6 @@ int mrluserYmd(const QDateTime& Dt)
 }
 
 } // namespace
-
-TMRLUserNotifyFunc SetMRLUserNotifyFunc(TMRLUserNotifyFunc Func)
-{
-    TMRLUserNotifyFunc old = std::move(mrluserNotifyFunc());
-    mrluserNotifyFunc() = std::move(Func);
-    return old;
-}
 
 QString TaaMRLUser::ExtractProgramPath(const QString& Value)
 {
@@ -271,8 +259,10 @@ void TaaMRLUser::NotifyLauncher()
     const int message = ReadProfileString(file, mrluserLauncherSection, QStringLiteral("Message")).trimmed().toInt(&okM);
     const qint64 h = okH ? handle : -1;
     const int m = okM ? message : -1;
-    if (h != 0 && mrluserNotifyFunc())
-        mrluserNotifyFunc()(h, m);
+    // A handle that names no window (-1 of a missing key among them) is a
+    // failed post the user never sees: the launcher only misses a refresh.
+    if (h != 0)
+        PostWindowMessage(h, static_cast<quint32>(m), 0, 0);
 }
 
 QString TaaMRLUser::MakeOneTimePassword(const QString& StoredHash, int Ymd, qint64 TickMinutes)

@@ -21,15 +21,8 @@
 #include "platform/vcl/Classes.h"
 
 #include <QString>
-#include <functional>
 
 using TDateTime = double;
-
-// Telling the launcher that the user changed: the window handle and message
-// of "mrluser.ini" [VRMJQV21]. There are no window messages between
-// programs here; the default does nothing. Answers the function set before.
-using TMRLUserNotifyFunc = std::function<void(qint64 Handle, int Message)>;
-TMRLUserNotifyFunc SetMRLUserNotifyFunc(TMRLUserNotifyFunc Func);
 
 class TaaMRLUser : public TObject {
 public:
@@ -45,7 +38,9 @@ public:
     // changed since the last read or write.
     QString UserID();
     // Writing a value marks the object changed when it differs; writing the
-    // user id also tells the launcher.
+    // user id also tells the launcher: the message of "mrluser.ini"
+    // [VRMJQV21] "Message" is posted to its window "Handle" (each -1 when
+    // missing; a handle of 0 asks for none).
     void SetUserID(const QString& Value);
     QString Password() const { return FPassword; }
     void SetPassword(const QString& Value);

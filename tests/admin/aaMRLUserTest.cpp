@@ -6,6 +6,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssCommonFolder.h"
+#include "util/ssIniFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <vector>
 #include "platform/win/Drives.h"
+#include "platform/win/WindowMessages.h"
+#include "support/PrivateXvfb.h"
 
 namespace {
 
@@ -187,6 +192,65 @@ TEST_F(MRLUserFiles, TheProgramsOwnLibraryHandsNobodyOver)
     TaaMRLUser again;
     EXPECT_TRUE(again.Password().isEmpty());
     EXPECT_EQ(MrlUserStorePlay::Gets, 0);
+}
+
+// Writing the user id tells the launcher through the window and message
+// that "mrluser.ini" names; a handle of 0 (or none) asks for no message.
+TEST_F(MRLUserFiles, WritingTheUserTellsTheLaunchersWindow)
+{
+    if (!PrivateXvfb::Installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    PrivateXvfb server;
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    XcbTestWindow window(server.Display());
+    ASSERT_NE(window.Id(), 0u);
+    const ScopedDisplayVariable display(server.Display().toLocal8Bit().constData());
+
+    struct Case {
+        const char* Name;
+        bool WriteHandle;   // false: no Handle key
+        bool ToWindow;      // Handle: the window's id, else 0
+        const char* Message;   // null: no Message key
+        std::vector<uint32_t> Posted;
+    };
+    const Case cases[] = {
+        {"the window and its message", true, true, "1234", {1234}},
+        {"handle 0", true, false, "1234", {}},
+        {"no handle", false, false, "1234", {}},
+        {"no message", true, true, nullptr, {0xFFFFFFFFu}},   // the message defaults to -1
+    };
+    // Posted after each write: the messages before it are the write's.
+    constexpr uint32_t marker = 0x7E57;
+    const QString ini = Launcher + QStringLiteral("/mrluser.ini");
+    for (const Case& c : cases) {
+        {
+            TssIniFile file(ini);
+            file.EraseSection(QStringLiteral("VRMJQV21"));
+            if (c.WriteHandle)
+                file.WriteString(QStringLiteral("VRMJQV21"), QStringLiteral("Handle"),
+                                 c.ToWindow ? QString::number(window.Id()) : QStringLiteral("0"));
+            if (c.Message)
+                file.WriteString(QStringLiteral("VRMJQV21"), QStringLiteral("Message"), QString::fromLatin1(c.Message));
+            file.UpdateFile();
+        }
+        {
+            TaaMRLUser mrl;
+            mrl.SetUserID(QStringLiteral("USER_Y"));
+        }
+        ASSERT_TRUE(PostWindowMessage(window.Id(), marker, 0, 0)) << c.Name;
+        std::vector<uint32_t> posted;
+        for (;;) {
+            const std::optional<ReceivedWindowMessage> got = window.NextMessage();
+            ASSERT_TRUE(got.has_value()) << c.Name;
+            if (got->Data[0] == marker)
+                break;
+            posted.push_back(got->Data[0]);
+            EXPECT_EQ(got->Data[1], 0u) << c.Name;
+            EXPECT_EQ(got->Data[2], 0u) << c.Name;
+        }
+        EXPECT_EQ(posted, c.Posted) << c.Name;
+    }
 }
 
 TEST(aaMRLUserNoLauncher, EverythingEmpty)
