@@ -279,7 +279,7 @@ void TFMQBIPSLIP1::ShowLine()
     edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
 }
 
-void TFMQBIPSLIP1::StoreCurrentLine()
+void TFMQBIPSLIP1::StoreCurrentLine(bool Append)
 {
     const int row = CurrentRow();
     UpdateMeisaiIdx = row;
@@ -294,8 +294,8 @@ void TFMQBIPSLIP1::StoreCurrentLine()
                 stored.Soko_List->Add(CurrSokoList->ItemPtr(i));
         }
     } else {
-        const bool ok =
-            CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
+        const bool ok = (Append && !IsBlankLine(CurrRec))
+                         || (CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec)));
         if (ok) {
             TMeisai_Rec copy = CurrRec;
             copy.Soko_List = nullptr;
