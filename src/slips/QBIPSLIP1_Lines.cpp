@@ -563,9 +563,9 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
         CurrRec = MeisaiList_Get(MList, row);
         CurrRec.Soko_List = keep;
         GridCtrl->RefreshAll();
-        // Through the hidden number field back to the grid, on the field
-        // after the goods code.
-        PreControl = dynamic_cast<TWinControl*>(NextInputItem(edtGoodsCD));
+        // Through the hidden number field back to the grid, which enters
+        // the set line as any line it comes back to.
+        PreControl = nullptr;
         QPointer<TFMQBIPSLIP1> self(this);
         QMetaObject::invokeMethod(
             this,
