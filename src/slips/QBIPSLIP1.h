@@ -245,7 +245,10 @@ public:
     // Lines.
     // CurrRec into the list and the slip recomputed; a new row that may not
     // be appended (no trade or goods yet) is computed in place.
-    void StoreCurrentLine();
+    // Append: the new row is being left with Enter, and then keeps any line
+    // that is not blank; field exits append only a line with a trade and
+    // (goods lines) real goods.
+    void StoreCurrentLine(bool Append = false);
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
     // Whether goods Code may stand on Line of this slip: 0 yes, 1 to 3 the
@@ -379,7 +382,7 @@ private:
     void BindLineEvents();
     // ---- the frame's row events ----
     void LoadLine(int ARow, bool IsNew) override;
-    void AddEditedLine() override { StoreCurrentLine(); }
+    void AddEditedLine() override { StoreCurrentLine(true); }
     void KeepEditedLine(int ARow) override;
     QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();

@@ -279,7 +279,7 @@ void TFMQBIPSLIP1::ShowLine()
     edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
 }
 
-void TFMQBIPSLIP1::StoreCurrentLine()
+void TFMQBIPSLIP1::StoreCurrentLine(bool Append)
 {
     const int row = CurrentRow();
     UpdateMeisaiIdx = row;
@@ -294,8 +294,8 @@ void TFMQBIPSLIP1::StoreCurrentLine()
                 stored.Soko_List->Add(CurrSokoList->ItemPtr(i));
         }
     } else {
-        const bool ok =
-            CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
+        const bool ok = (Append && !IsBlankLine(CurrRec))
+                         || (CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec)));
         if (ok) {
             TMeisai_Rec copy = CurrRec;
             copy.Soko_List = nullptr;
@@ -563,9 +563,9 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
         CurrRec = MeisaiList_Get(MList, row);
         CurrRec.Soko_List = keep;
         GridCtrl->RefreshAll();
-        // Through the hidden number field back to the grid, on the field
-        // after the goods code.
-        PreControl = dynamic_cast<TWinControl*>(NextInputItem(edtGoodsCD));
+        // Through the hidden number field back to the grid, which enters
+        // the set line as any line it comes back to.
+        PreControl = nullptr;
         QPointer<TFMQBIPSLIP1> self(this);
         QMetaObject::invokeMethod(
             this,

@@ -497,6 +497,9 @@ public:
     // typed) and tax are all 0 ends at its amount (OnAmount): the goods the
     // user passes over stay empty and are dropped on storing.
     static bool IsEmptyDictLine(bool UseDict, bool OnAmount, const TMeisai_Rec& Line, const Currency& Amount);
+    // Nothing typed into the line (no trade, goods, texts, figures or memo):
+    // a new row left so adds no line.
+    static bool IsBlankLine(const TMeisai_Rec& L);
     // Plain Enter (Key, Shift) in a part of date D holding Focus: era to
     // year, year to month, month to day, and from the day AfterDay. Key is
     // taken (0) and recorded as the last key; false when Focus is not in D.

@@ -150,6 +150,13 @@ bool TFMQBIPSlipFrame::IsEmptyDictLine(bool UseDict, bool OnAmount, const TMeisa
     return UseDict && OnAmount && Line.TRD_SU == Currency() && Amount == Currency() && Line.CMTX_GAK == Currency();
 }
 
+bool TFMQBIPSlipFrame::IsBlankLine(const TMeisai_Rec& L)
+{
+    return L.TRADE_SEQ == 0 && FixedToStr(L.GOODS_CD).isEmpty() && FixedToStr(L.GOODS_NM).isEmpty()
+        && FixedToStr(L.GOODS_TYPE).isEmpty() && FixedToStr(L.GOODS_UNIT).isEmpty() && L.TRD_SU == Currency()
+        && L.TRD_PRC1 == Currency() && L.TRD_GAK == Currency() && FixedToStr(L.MEISAI_OTLN).isEmpty();
+}
+
 bool TFMQBIPSlipFrame::EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, TShiftState Shift,
                                    const std::function<void()>& AfterDay)
 {

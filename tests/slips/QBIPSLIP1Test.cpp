@@ -1315,6 +1315,71 @@ TEST_F(SalesSlipKeys, F1OnTheTradeKindEntersTheRowAboveAtItsTradeKind)
     delete guard.data();
 }
 
+// A new line typed without a goods code (the code left empty by a click
+// into the name) is kept when its row is left with Enter: the line is in
+// the slip, and storing asks for its goods code on that line.
+TEST_F(SalesSlipKeys, ANewLineWithoutGoodsLeftWithEnterIsKeptAndTheStoreAsksForItsCode)
+{
+    // What is typed into the code before the click: erased, or a code the
+    // master does not know (refused without a word).
+    for (const char* typed : {"", "ZZ"}) {
+        SCOPED_TRACE(typed);
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        StartSlipOfCustomer1(f);
+        EnterUntil(f->edtGoodsCD, 3);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("X"));
+        SalesKeys::Key(Qt::Key_Backspace);
+        SalesKeys::Type(QString::fromLatin1(typed));
+        SalesKeys::Process();
+        QTest::mouseClick(f->edtGoodsNM, Qt::LeftButton);
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsNM) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("Hand"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EnterUntil(f->edtSuu, 4);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("2"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EnterUntil(f->edtTekiyo, 6);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtTekiyo) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("Memo"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        ASSERT_EQ(f->MList->Count(), 1) << "the row left with Enter keeps its line";
+        const TMeisai_Rec l = MeisaiList_Get(f->MList, 0);
+        EXPECT_EQ(l.TRADE_SEQ, 1);
+        EXPECT_TRUE(FixedToStr(l.GOODS_CD).isEmpty());
+        EXPECT_EQ(FixedToStr(l.GOODS_NM), QStringLiteral("Hand"));
+        EXPECT_EQ(l.TRD_SU, Currency(2));
+        EXPECT_EQ(FixedToStr(l.MEISAI_OTLN), QStringLiteral("Memo"));
+        EXPECT_EQ(f->sgrMeisai->Row(), 1) << "on to the next new row";
+        Boxes.clear();
+        const int before = AfterSlipCalls;
+        // F4 ends the lines, F4 again stores.
+        for (int i = 0; i < 2; ++i) {
+            SalesKeys::Key(Qt::Key_F4);
+            SalesKeys::Process();
+        }
+        EXPECT_EQ(AfterSlipCalls, before);
+        EXPECT_TRUE(Texts().join('\n').contains(QStringLiteral("商品コードを入力してください。")))
+            << Texts().join('\n').toStdString();
+        EXPECT_EQ(f->sgrMeisai->Row(), 0) << "the cursor on the line";
+        EXPECT_TRUE(f->pnlLine->isAncestorOf(SalesKeys::Focus())) << FocusName(f);
+        EXPECT_EQ(f->MList->Count(), 1);
+        if (guard) {
+            Answers.push_back(dmrYes);
+            f->Close();
+        }
+        SalesKeys::Process();
+        delete guard.data();
+    }
+}
+
 // F1 out of a changed quantity puts the quantity it had on entry back into
 // the field, not an empty field.
 TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)

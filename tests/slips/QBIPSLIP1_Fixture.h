@@ -51,7 +51,8 @@ inline std::string FocusName(TFMQBIPSLIP1* f)
     const std::pair<QWidget*, const char*> known[] = {
         {f->edtCstmCD, "edtCstmCD"}, {f->edtCstmNM, "edtCstmNM"}, {f->edtBranchNM, "edtBranchNM"},
         {f->edtTantoCD, "edtTantoCD"}, {f->edtClssCD, "edtClssCD"}, {f->edtSlipNo, "edtSlipNo"},
-        {f->ipdYMD, "ipdYMD"}, {f->cbxTrade, "cbxTrade"}, {f->edtGoodsCD, "edtGoodsCD"}, {f->edtSuu, "edtSuu"},
+        {f->ipdYMD, "ipdYMD"}, {f->cbxTrade, "cbxTrade"}, {f->edtGoodsCD, "edtGoodsCD"},
+        {f->edtGoodsNM, "edtGoodsNM"}, {f->edtGoodsType, "edtGoodsType"}, {f->edtUnit, "edtUnit"}, {f->edtSuu, "edtSuu"},
         {f->edtPrice1, "edtPrice1"}, {f->edtGak, "edtGak"}, {f->edtPrice2, "edtPrice2"}, {f->edtTekiyo, "edtTekiyo"},
         {f->sgrMeisai, "sgrMeisai"}, {f->edtNo, "edtNo"}, {f->edtOTLN, "edtOTLN"}, {f->cbxKazei, "cbxKazei"}};
     for (QWidget* p = w; p; p = p->parentWidget())

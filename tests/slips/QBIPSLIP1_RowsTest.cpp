@@ -484,6 +484,105 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
     }
 }
 
+// Back in the grid after a set's members were appended, the set line is
+// entered as any line with a goods code: on a new slip after the field the
+// company starts its goods lines at, on a corrected slip at the trade.
+TEST_F(SalesSlipRows, ASetTypedOnTheNewRowIsEnteredAgainWhereTheCompanyStartsItsLines)
+{
+    const struct {
+        const char* Name;
+        bool Correction;
+        int FirstInp;
+        const char* Named;
+        const char* Field;
+    } cases[] = {{"new, from the code", false, 1, "edtGoodsCD", "edtGoodsNM"},
+                 {"new, from the name", false, 2, "edtGoodsNM", "edtGoodsType"},
+                 {"new, from the unit", false, 3, "edtUnit", "edtSuu"},
+                 {"correction", true, 3, "", "cbxTrade"}};
+    std::unique_ptr<TDMQBPRMSLIP> shownModel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ctrl("KND_FIRST_INP_MEISAI", c.FirstInp);
+        Ctrl("IS_INP_GOODS_TYPE", 1);
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        int row = 0;
+        TFMQBIPSLIP1* f = nullptr;
+        if (c.Correction) {
+            const QString id = StoreCreditSlip(20240415, 1);
+            ASSERT_FALSE(id.isEmpty());
+            // The stored slip shown, then corrected (F5); the customer
+            // bills itself, as the customer master stores it.
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = CSTM_CD WHERE CSTM_CD = :C"), {kCstm});
+            const UpdateRightOn right(QStringLiteral("Y2_1"));
+            M->ClearSlipList();
+            shownModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
+            shownModel->Menu = SMenu_KakeUri;
+            shownModel->Mode = SMode_Disp;
+            shownModel->Denpyo_ID = id;
+            shownModel->Init_YMD = 20240415;
+            Win = OpenSalesSlipScreen(nullptr, shownModel.get(), 0, 0);
+            ASSERT_TRUE(WaitForWindowActive(Win));
+            SalesKeys::Process();
+            f = Win;
+            SalesKeys::Key(Qt::Key_F5);
+            SalesKeys::Process();
+            ASSERT_EQ(shownModel->Mode, SMode_Edit) << Texts().join('\n').toStdString();
+            ASSERT_EQ(f->MList->Count(), 1);
+            row = 1;
+            ToRow(row);
+        } else {
+            M->Mode = SMode_New;
+            f = Open();
+            for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
+                SalesKeys::Key(Qt::Key_Return);
+                SalesKeys::Process();
+            }
+        }
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        PickFirstTradeOf(f);
+        for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("SET8"));
+        // The line fields the focus stops at once it is back in the grid.
+        auto stopsOf = [&f](const std::function<void()>& Step) {
+            QStringList visited;
+            QMetaObject::Connection watch =
+                QObject::connect(qApp, &QApplication::focusChanged, f, [&](QWidget*, QWidget* now) {
+                    visited << QString::fromStdString(now ? FocusName(f) : std::string("none"));
+                });
+            Step();
+            QObject::disconnect(watch);
+            QStringList stops;
+            const int back = int(visited.lastIndexOf(QStringLiteral("sgrMeisai")));
+            for (const QString& w : visited.mid(back + 1))
+                if (w.startsWith(QLatin1String("edt")))
+                    stops << w;
+            return stops;
+        };
+        const QStringList afterSet = stopsOf([] {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+            SalesKeys::Process();
+        });
+        ASSERT_EQ(f->MList->Count(), row + 3);
+        EXPECT_EQ(f->sgrMeisai->Row(), row);
+        EXPECT_EQ(FixedToStr(f->CurrRec.GOODS_CD), QStringLiteral("SET8"));
+        EXPECT_EQ(FocusName(f), c.Field);
+        // On its way there the focus stops at no other line field than the
+        // one the company starts at: none after the goods code by itself.
+        for (const QString& w : afterSet)
+            EXPECT_TRUE(w == QLatin1String(c.Field) || w == QLatin1String(c.Named)) << afterSet.join(',').toStdString();
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
+}
+
 // The screen as shown: the slip's state label white on the title bar's
 // colour (dark green for a credit slip), the line's drop-down lists three
 // points smaller than the fields, the figures in the proportional gothic.

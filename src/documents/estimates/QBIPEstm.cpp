@@ -2142,14 +2142,6 @@ void TFMQBIPESTM::ShowLine()
     lblZeiGak->SetCaption(taxable && L.WKG_IS_UTIZEI == 1 ? IeGak(L.CMTX_GAK) : QString());
 }
 
-// Nothing typed into the line: the empty row left so adds no line.
-static bool IsBlankLine(const TMeisai_Rec& L)
-{
-    return L.TRADE_SEQ == 0 && FixedToStr(L.GOODS_CD).isEmpty() && FixedToStr(L.GOODS_NM).isEmpty()
-        && FixedToStr(L.GOODS_TYPE).isEmpty() && FixedToStr(L.GOODS_UNIT).isEmpty() && L.TRD_SU == Currency()
-        && L.TRD_PRC1 == Currency() && L.TRD_GAK == Currency() && FixedToStr(L.MEISAI_OTLN).isEmpty();
-}
-
 void TFMQBIPESTM::StoreCurrentLine(bool Append)
 {
     const int row = CurrentRow();
