@@ -1086,6 +1086,11 @@ void TFMQBCFMOTOSLIP::ConditionSearch()
     if (r == 13) {
         if (DMQBSTMOTO && !DMQBSTMOTO->IsDspGepo() && !DMQBSTMOTO->IsDspCstm(work.Cstm_CD)) {
             InfoMessage(QStringLiteral("表示しない設定のため表示できません。"));
+            // The hidden partner is refused, not the rest of what the user
+            // chose: the next refresh, kind switch or dialog starts from it.
+            LK_APIPDT = work;
+            LK_APIPDT.Cstm_CD = iCstmCD;
+            LK_APIPDT.Bil_Cstm_CD = iSeikyuCD;
             grdMoto->SetFocus();
             return;
         }

@@ -58,6 +58,7 @@
 #include <QLabel>
 #include <QMap>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 
 namespace {
@@ -697,6 +698,71 @@ TEST_F(LedgerInquiry, ConditionSearchTakesTheDialogsPartnerAndPeriod)
     EXPECT_EQ(f->iCstmCD, 102);
     EXPECT_EQ(f->Cell(1, 1), QStringLiteral("000001"));
     delete f.data();
+}
+
+// A partner the settings hide is refused with a box, but the conditions the
+// user set in the dialog stay: the next opening of the dialog, and the
+// record handed back at closing, carry them with the ledger's own partner.
+// The list on screen is not rebuilt.
+TEST_F(LedgerInquiry, ConditionSearchOnAHiddenPartnerKeepsTheChosenConditions)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD = 102"));
+    AddSlip(QStringLiteral("A1"), 101, 2, 20240410, {{kSeqKake, 101, 1000}});
+    const struct {
+        const char* Kind;
+        const char* What;
+        std::function<void(TLK_APIPDT&)> Set;
+        std::function<bool(const TLK_APIPDT&)> Kept;
+    } cases[] = {
+        {"3", "slip kind", [](TLK_APIPDT& c) { c.Is_Kakeuri = false; },
+         [](const TLK_APIPDT& c) { return !c.Is_Kakeuri && c.Is_Nyukin; }},
+        {"4", "remark", [](TLK_APIPDT& c) { StrToFixed(c.Otln, 52, QStringLiteral("見本")); },
+         [](const TLK_APIPDT& c) { return FixedToStr(c.Otln) == QStringLiteral("見本"); }},
+        {"3", "goods name", [](TLK_APIPDT& c) { StrToFixed(c.Goods_Nm, 32, QStringLiteral("商品")); },
+         [](const TLK_APIPDT& c) { return FixedToStr(c.Goods_Nm) == QStringLiteral("商品"); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.What);
+        QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QLatin1String(tc.Kind)));
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(tc.Kept && !tc.Kept(f->LK_APIPDT)) << "the case changes something";
+        const QStringList before = Column(f, 1);
+        QStringList boxes;
+        auto oldBox = SetMessageDialogHook([&](const TQBMessageRequest& r) {
+            boxes << r.Text;
+            return TssMDialogModalResult(1);
+        });
+        QBLedgerInquiryHooks().SlipCondition = [&](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+            LK.Cstm_CD = 102;
+            tc.Set(LK);
+            return Word(13);
+        };
+        f->ConditionSearch();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("表示しない設定のため表示できません。")});
+        EXPECT_EQ(f->iCstmCD, 101);
+        EXPECT_EQ(Column(f, 1), before) << "the list stays";
+        EXPECT_EQ(QApplication::focusWidget(), f->grdMoto);
+        TLK_APIPDT seen;
+        QBLedgerInquiryHooks().SlipCondition = [&](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+            seen = LK;
+            return Word(0);
+        };
+        f->ConditionSearch();
+        EXPECT_TRUE(tc.Kept(seen)) << "the next dialog shows what was chosen";
+        EXPECT_EQ(seen.Cstm_CD, 101);
+        EXPECT_EQ(seen.Bil_Cstm_CD, -1);
+        int code = 0;
+        TLK_APIPDT back;
+        f->Return(code, back);
+        EXPECT_EQ(code, 101);
+        EXPECT_TRUE(tc.Kept(back)) << "handed back at closing";
+        EXPECT_EQ(back.Cstm_CD, 101);
+        SetMessageDialogHook(oldBox);
+        QBLedgerInquiryHooks().SlipCondition = nullptr;
+        delete f.data();
+    }
 }
 
 // ---- the controller ----
