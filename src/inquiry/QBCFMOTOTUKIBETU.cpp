@@ -282,10 +282,11 @@ void TFMQBCFMOTOTUKIBETU::Execute(int piCstmCD, const TLK_APIPDT& pLK_APIPDT)
     else if (LK_APIPDT.Ed_Trd_YMD != -1 && DM_MOSINFO)
         iFYM = DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(LK_APIPDT.Ed_Trd_YMD), QStringLiteral("PROC_YM"));
     else {
-        // Opened from the menu: the month the user works in, the processing
-        // month of the working date (the newest month when it is not listed).
+        // Opened from the menu: the newest month; a customer ledger opens on
+        // the month the user works in, the processing month of the working
+        // date (the newest month when it is not listed).
         iFYM = iTouYM;
-        if (DM_MOSINFO && TLK_EXEINFO.WorkYmd > 0) {
+        if (IsCustomer() && DM_MOSINFO && TLK_EXEINFO.WorkYmd > 0) {
             const int ym = DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd), QStringLiteral("PROC_YM"));
             if (ym > 0)
                 iFYM = ym;

@@ -260,33 +260,43 @@ TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
     delete guard.data();
 }
 
-// Opened from the menu, the month list starts on the processing month of
-// the working date; a working date outside the listed months (or none)
-// starts on the newest month.
+// Opened from the menu, the customer ledger's month list starts on the
+// processing month of the working date; a working date outside the listed
+// months (or none) starts on the newest month, and so does the supplier
+// ledger's whatever the working date.
 TEST_F(LedgerInquiry, MonthListOpensOnTheWorkingMonth)
 {
     AddCustomer(101, QStringLiteral("甲商事"));
     for (int ym : {202404, 202405, 202406})
         Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, URK_TOU_ZAN) VALUES (101, :Y, 100, 100)"),
              {ym});
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, START_YM) VALUES (201, '乙工業', 202404)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 201)"));
     const int keptDate = TLK_EXEINFO.WorkYmd;
     struct Case {
+        const char* Menu;
         int WorkYmd;
         int Row;
     };
-    const Case cases[] = {{20240510, 2}, {20240415, 1}, {20240620, 3}, {20190101, 3}, {0, 3}};
+    const Case cases[] = {{"E1_1", 20240510, 2}, {"E1_1", 20240415, 1}, {"E1_1", 20240620, 3},
+                          {"E1_1", 20190101, 3}, {"E1_1", 0, 3},        {"E2_1", 20240510, 3},
+                          {"E2_1", 20240415, 3}};
     for (const Case& c : cases) {
         TLK_EXEINFO.WorkYmd = c.WorkYmd;
         auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
         QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
-        f->SetMenuString(QStringLiteral("E1_1"));
+        f->SetMenuString(QString::fromLatin1(c.Menu));
         TLK_APIPDT cond = CustomerConditions(202404);
+        if (QLatin1String(c.Menu) == QLatin1String("E2_1")) {
+            StrToFixed(cond.Menu, 2, QStringLiteral("SI"));
+            cond.Knd_Cstm = 2;
+        }
         cond.Proc_YM = -1;
         cond.Ed_Trd_YMD = -1;
         f->Execute(-1, cond);
         ASSERT_TRUE(WaitForWindowActive(f));
         ASSERT_EQ(f->FMonths.size(), 3);
-        EXPECT_EQ(f->grdMoto->Row(), c.Row) << "working date " << c.WorkYmd;
+        EXPECT_EQ(f->grdMoto->Row(), c.Row) << c.Menu << ", working date " << c.WorkYmd;
         f->Close();
         QCoreApplication::processEvents();
         delete guard.data();
