@@ -1,7 +1,8 @@
 #pragma once
 // A launcher's user store played under the shared-master library's name in
 // the program folder, where the program looks its functions up; Restore
-// puts the program's own library back.
+// puts the program's own library back, with nobody stored in it (its store
+// is the user's and outlives a test).
 #include "core/TDMQB_MRL.h"
 #include "platform/maker/MrlInfo.h"
 #include "platform/win/Folders.h"
@@ -32,6 +33,9 @@ struct MrlUserStorePlay {
     static void Restore()
     {
         InstallLibrary(ProgramFolder(), QString::fromLatin1(MrlInfoFileName), MrlInfoExports());
+        for (const TLibraryExport& e : MrlInfoExports())
+            if (e.Name == "CLEARAAMRLUSERINFO")
+                reinterpret_cast<TMrlUserProc>(e.Proc)();
     }
 
 private:

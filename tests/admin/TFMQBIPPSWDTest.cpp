@@ -651,17 +651,33 @@ TEST_F(LoginHandOver, AStaleHandedOverDigestIsNotCountedAndTheDialogFollows)
     EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({1}));
 }
 
-// With the program's own shared-master library nobody is handed over, even
-// where the launcher's file names a user: the login asks for the user.
-TEST_F(LoginHandOver, WithTheProgramsOwnLibraryTheLoginAsksForTheUser)
+// With the program's own shared-master library the user who logged in is
+// kept: the next start of the program (or of the other one) lets the same
+// user in without asking; nobody stored, the login asks.
+TEST_F(LoginHandOver, WithTheProgramsOwnLibraryALoggedInUserIsNotAskedAgain)
 {
     MrlUserStorePlay::Restore();
     bool dialog = false;
     WhenTheDialogFollowsLogIn(dialog, QStringLiteral("USER_B"));
     EXPECT_EQ(RunExecute(), 13);
-    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(dialog) << "nobody stored yet";
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
     EXPECT_EQ(Gets, 0);
+
+    // Asked again, the dialog is cancelled and the test fails.
+    TLK_EXEINFO.UserID.clear();
+    auto askedAgain = std::make_shared<bool>(false);
+    WhenModal([askedAgain]() {
+        if (auto* f = OpenWindow<TFMQBIPPSWD>()) {
+            *askedAgain = true;
+            f->btnCancel->Click();
+        }
+    });
+    EXPECT_EQ(RunExecute(), 13);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*askedAgain);
+    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST(LoginStatics, MaskUserID)

@@ -171,9 +171,9 @@ TEST_F(MRLUserFiles, TextsEndAtTheLibrarysBuffer)
 }
 
 // The program's own shared-master library offers the five functions of the
-// user store, and with nobody handed over the launcher's user reads empty
-// even where the launcher's file names one.
-TEST_F(MRLUserFiles, TheProgramsOwnLibraryHandsNobodyOver)
+// user store and hands over the user it was given last: a user who logged
+// in once is found by the next program that starts.
+TEST_F(MRLUserFiles, TheProgramsOwnLibraryHandsOverTheLastUser)
 {
     MrlUserStorePlay::Restore();
     for (const char* name :
@@ -182,15 +182,30 @@ TEST_F(MRLUserFiles, TheProgramsOwnLibraryHandsNobodyOver)
     {
         TaaMRLUser mrl;
         EXPECT_FALSE(mrl.LauncherPath().isEmpty());
-        EXPECT_TRUE(mrl.UserID().isEmpty());
+        EXPECT_TRUE(mrl.UserID().isEmpty()) << "nobody stored yet";
         EXPECT_TRUE(mrl.Password().isEmpty());
-        EXPECT_TRUE(mrl.ProgramID().isEmpty());
         mrl.SetUserID(QStringLiteral("USER_Y"));
         mrl.SetPassword(Digest);
+        mrl.SetProgramID(QStringLiteral("QB"));
     }
-    // What was stored is not handed back: no launcher keeps it.
-    TaaMRLUser again;
-    EXPECT_TRUE(again.Password().isEmpty());
+    {
+        TaaMRLUser again;
+        EXPECT_EQ(again.UserID(), QStringLiteral("USER_Y"));
+        EXPECT_EQ(again.Password(), Digest);
+        EXPECT_EQ(again.ProgramID(), QStringLiteral("QB"));
+        again.ClearIniFile();
+    }
+    {
+        // Without the launcher's last user nobody is handed over, and the
+        // store forgets the user.
+        TaaMRLUser cleared;
+        EXPECT_TRUE(cleared.UserID().isEmpty());
+    }
+    ASSERT_TRUE(WriteProfileString(Launcher + QStringLiteral("/mrluser.ini"), QStringLiteral("LAST"), QStringLiteral("User"),
+                                   QStringLiteral("USER_Y")));
+    TaaMRLUser after;
+    EXPECT_TRUE(after.UserID().isEmpty());
+    EXPECT_TRUE(after.Password().isEmpty());
     EXPECT_EQ(MrlUserStorePlay::Gets, 0);
 }
 

@@ -167,8 +167,8 @@ TEST(TDMQB_MRLTest, LibraryFunctionsAreLookedUpOnlyInTheProgramFolder)
 }
 
 // The program carries its own shared-master library in the program folder:
-// the launcher's user store, which hands nobody over (no launcher runs).
-TEST(MrlUserStoreLibrary, TheProgramsOwnStoreIsFoundAndHoldsNobody)
+// the user store, found by name, keeps the last user it was given.
+TEST(MrlUserStoreLibrary, TheProgramsOwnStoreIsFoundAndKeepsTheLastUser)
 {
     for (const char* name :
          {"OPENMRL_TMPUSER", "CLOSEMRL_TMPUSER", "CLEARAAMRLUSERINFO", "GETAAMRLUSERINFO", "INSERTAAMRLUSERINFO"})
@@ -176,16 +176,20 @@ TEST(MrlUserStoreLibrary, TheProgramsOwnStoreIsFoundAndHoldsNobody)
     const auto insert =
         reinterpret_cast<TMrlInsertUserInfo>(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("INSERTAAMRLUSERINFO")));
     const auto get = reinterpret_cast<TMrlGetUserInfo>(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("GETAAMRLUSERINFO")));
-    ASSERT_TRUE(insert && get);
-    insert(u"USER_A", u"0123456789abcdef0123456789abcdef", u"QB");
+    const auto clear = reinterpret_cast<TMrlUserProc>(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("CLEARAAMRLUSERINFO")));
+    ASSERT_TRUE(insert && get && clear);
     char16_t user[MrlUserInfoBufferChars], password[MrlUserInfoBufferChars], prog[MrlUserInfoBufferChars];
-    std::fill_n(user, MrlUserInfoBufferChars, u'x');
-    std::fill_n(password, MrlUserInfoBufferChars, u'x');
-    std::fill_n(prog, MrlUserInfoBufferChars, u'x');
-    get(user, password, prog);
-    EXPECT_EQ(user[0], u'\0');
-    EXPECT_EQ(password[0], u'\0');
-    EXPECT_EQ(prog[0], u'\0');
+    const auto read = [&] {
+        for (char16_t* b : {user, password, prog})
+            std::fill_n(b, MrlUserInfoBufferChars, u'x');
+        get(user, password, prog);
+        return QStringList({QString::fromUtf16(user), QString::fromUtf16(password), QString::fromUtf16(prog)});
+    };
+    insert(u"USER_A", u"0123456789abcdef0123456789abcdef", u"QB");
+    EXPECT_EQ(read(), QStringList({QStringLiteral("USER_A"), QStringLiteral("0123456789abcdef0123456789abcdef"),
+                                   QStringLiteral("QB")}));
+    clear();
+    EXPECT_EQ(read(), QStringList({QString(), QString(), QString()}));
 }
 
 // ---- ids and codes of the company database --------------------------------------

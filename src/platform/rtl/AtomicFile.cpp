@@ -92,6 +92,11 @@ bool TAtomicFile::open(OpenMode Mode)
         Cancel();
         return Fail(err);
     }
+    if (FMode >= 0 && ::fchmod(FFd, mode_t(FMode)) != 0) {
+        const int err = errno;
+        Cancel();
+        return Fail(err);
+    }
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 

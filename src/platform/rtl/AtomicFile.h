@@ -56,6 +56,10 @@ public:
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 
     const QString& FileName() const { return FFileName; }
+    // The file gets exactly these rights (a mode of chmod), whatever the
+    // old file, the folder or the umask would give it: a file that holds a
+    // secret is the owner's alone from its first byte on. Asked before open.
+    void SetMode(unsigned Mode) { FMode = int(Mode & 07777); }
     // Only WriteOnly (with or without Truncate) is offered.
     bool open(OpenMode Mode) override;
     void close() override;
@@ -90,4 +94,5 @@ private:
     QString FFolder;
     int FFd = -1;
     int FErr = 0;
+    int FMode = -1;
 };
