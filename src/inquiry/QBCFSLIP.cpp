@@ -155,7 +155,9 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
             DateError(149, 1306, ipdEdDen);
     };
 
-    btnF1->OnClick = [this](TObject*) {
+    btnF1->OnClick = [this](TObject* Sender) {
+        // A click is the F1 key: the date it leaves is not checked.
+        btnF1Click(Sender);
         if (ipdEdDen->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == ipdEdDen)
             ipdStDen->SetFocus();
     };

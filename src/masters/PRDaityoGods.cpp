@@ -8,6 +8,7 @@
 #include "platform/vcl/FormatFloat.h"
 #include "report/QBReportConds.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 #include "util/ssRound.h"
 
@@ -135,9 +136,12 @@ TFMPRDaityoGods::TFMPRDaityoGods(TComponent* AOwner) : TFMQBPR_011(AOwner)
         MoreData = FIndex < Rows.size();
     };
     FCmtx = new TDMQB_CmtxInfo(this);
+    // The rates of the working date the header prints as today, so that a
+    // rate never belongs to another day than the list's date.
     RateOf = [this](int CmtxNo, int& Rit) {
+        const int today = TLK_EXEINFO.WorkYmd > 0 ? TLK_EXEINFO.WorkYmd : DateToYmd(GetPcDate());
         try {
-            return FCmtx->Check_GoodsCmtxNo(CmtxNo, DateToYmd(GetPcDate()), Rit);
+            return FCmtx->Check_GoodsCmtxNo(CmtxNo, today, Rit);
         } catch (const Exception&) {
             return false;
         }

@@ -358,6 +358,53 @@ TEST_F(SlipInquiryKeys, RefreshWithARefusedDateReadsNothing)
     Key(Qt::Key_F10);
 }
 
+// The F1 button clicked with the mouse from the end date goes back to the
+// start date as the F1 key does: the end date it leaves is not checked.
+TEST_F(SlipInquiryKeys, TheF1ButtonFromTheEndDateGoesBackWithoutCheckingIt)
+{
+    QPointer<TFMQBMCSLIP> c;
+    QPointer<TFMQBCFSLIP> s = OpenSalesInquiry(c);
+    ASSERT_TRUE(s && s->isActiveWindow());
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    auto dayAfter = [](int Ymd) {
+        const QDate d = QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100).addDays(1);
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    };
+    const struct {
+        const char* What;
+        int St, Ed;
+    } cases[] = {
+        {"an end before the start", 20240412, 20240411},
+        {"an end after the bounds", 20240411, dayAfter(s->iMax_Trd_Ymd)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        s->ipdStDen->Clear();
+        s->ipdEdDen->Clear();
+        s->ipdStDen->Date()->SetSeirekiINT(k.St);
+        s->ipdEdDen->Date()->SetSeirekiINT(k.Ed);
+        QTest::mouseClick(s->ipdEdDen->DayEdit(), Qt::LeftButton);
+        Flush();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f == s->ipdEdDen || s->ipdEdDen->isAncestorOf(f));
+        ASSERT_TRUE(s->btnF1->isEnabled());
+        errors.clear();
+        QTest::mouseClick(s->btnF1, Qt::LeftButton);
+        Flush();
+        EXPECT_TRUE(errors.isEmpty()) << errors.value(0);
+        f = QApplication::focusWidget();
+        EXPECT_TRUE(f == s->ipdStDen || s->ipdStDen->isAncestorOf(f));
+        EXPECT_EQ(s->ipdEdDen->Date()->SeirekiINT(), k.Ed) << "the end date is kept as typed";
+    }
+    SetMessageDialogHook(nullptr);
+    Key(Qt::Key_F10);
+    EXPECT_FALSE(c);
+}
+
 // The correction and deletion history from menu E1_3, driven the same way:
 // the separator opens nothing, a version opens for display only, F6 and F7
 // work on the shown screen and F10 leaves.

@@ -7,6 +7,8 @@
 #include "GoodsTestFixture.h"
 #include "masters/QBSlipRecords.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -202,6 +204,40 @@ TEST_F(DaityoGodsPrint, GoodsLinesAndTheirSpecialPricesPrint)
                           "管理しない", "1,000", "400", "40.0%"})
         EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
     EXPECT_EQ(text.count(Nk(QStringLiteral("特別単価"))), 1) << "only the goods with special prices";
+}
+
+// A rate by tax number is the rate valid on the working date the header
+// prints, not on the machine's clock: the number changes its rate on a day
+// and the working date stands on either side of it.
+TEST_F(DaityoGodsPrint, TheRateOfATaxNumberIsTheOneOfTheWorkingDate)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, "
+                                   "NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000 WHERE REC_NO = 1"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_UNIT, KND_UR_KAZEI, "
+                                   "IS_USE_UR_CMTX_NO, UR_CMTX_NO, KND_SI_KAZEI, IS_USE_SI_CMTX_NO, SI_CMTX_NO) "
+                                   "VALUES (1, 'A001', 'りんご', '個', 1, 1, 1, 1, 1, 1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 1)"));
+    const int oldWork = TLK_EXEINFO.WorkYmd;
+    const auto restore = qScopeGuard([oldWork] { TLK_EXEINFO.WorkYmd = oldWork; });
+    const struct {
+        int Work;
+        const char* Rate;
+        const char* Other;
+    } cases[] = {
+        {20190930, " 8.0%", "10.0%"},
+        {20191001, "10.0%", " 8.0%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Work);
+        TLK_EXEINFO.WorkYmd = c.Work;
+        std::unique_ptr<TFMPRDaityoGods> r(TFMQBPR_001::Create<TFMPRDaityoGods>(nullptr));
+        const TQBSqlText sql = TFMAPDaityoGods::BuildSql(QString(), QString(), -1, -1, 0, -1);
+        const QString pdf = PrintToPdf(QStringLiteral("rate%1").arg(c.Work),
+                                       [&] { EXPECT_TRUE(r->Execute(sql, TFMAPDaityoGods::SortCaption(0), false)); });
+        const QString text = PdfText(pdf);
+        EXPECT_EQ(text.count(Nk(QString::fromLatin1(c.Rate).trimmed())), 2) << text.toStdString();
+        EXPECT_FALSE(text.contains(Nk(QString::fromLatin1(c.Other).trimmed()))) << text.toStdString();
+    }
 }
 
 } // namespace
