@@ -128,6 +128,9 @@ TFMQBIPSuryo::TFMQBIPSuryo(TComponent* AOwner) : TFMWGPR_0B1(AOwner)
     pnlChk->OnExit = [this](TObject*) { ChkExit(); };
 
     btnF1->OnClick = [this](TObject*) {
+        // A click on the button is F1 for the field it leaves: the field
+        // takes back its value unchecked, as with the key.
+        FLastKey = VK_F1;
         if (focusWidget() == FirstField()) {
             FRetKey = 112;
             Close();

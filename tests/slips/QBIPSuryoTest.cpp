@@ -9,6 +9,8 @@
 #include "masters/QBSlipRecords.h"
 #include "slips/SlipDialogFixture.h"
 
+#include <QTest>
+
 class QBIPSuryoTest : public SlipDialogDb {
 protected:
     static TMeisai_Rec Line(Currency Qty, Currency Iri)
@@ -49,6 +51,27 @@ TEST_F(QBIPSuryoTest, OpensSplitAndAcceptsATypedTotalSplitAgain)
     EXPECT_EQ(m.IRI_SU, Currency(12));
     EXPECT_EQ(d.edtCaseSu->Text(), QStringLiteral("2"));
     EXPECT_EQ(d.edtBaraSu->Text(), QStringLiteral("6"));
+}
+
+// The F1 button clicked with the mouse is F1: the field it leaves gets back
+// the value it had on entry, unchecked, and the focus steps back.
+TEST_F(QBIPSuryoTest, TheF1ButtonClickedPutsTheFieldBackAsTheKeyDoes)
+{
+    TMeisai_Rec m = Line(Currency(27), Currency(12));
+    int keta = 0;
+    TFMQBIPSuryo d;
+    Run(d, [&] { return d.Execute(keta, m); }, [&] {
+        ASSERT_EQ(SlipDialogKeys::Focus(), d.edtCaseSu);
+        d.edtCaseSu->SetText(QString());
+        SlipDialogKeys::Type(QStringLiteral("5"), d.edtCaseSu);
+        QTest::mouseClick(d.btnF1, Qt::LeftButton);
+        SlipDialogKeys::Process();
+        EXPECT_EQ(d.edtCaseSu->Text(), QStringLiteral("2")) << "the cases as on entry";
+        EXPECT_EQ(d.edtSuryo->Text(), QStringLiteral("27"));
+        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtIriSu);
+        SlipDialogKeys::Key(Qt::Key_F6);
+    });
+    EXPECT_EQ(m.TRD_SU, Currency(27));
 }
 
 // A decimal quantity opens split exactly: 0.7 of 0.1 a case is 7 cases.
