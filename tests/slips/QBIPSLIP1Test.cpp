@@ -864,6 +864,129 @@ TEST_F(SalesSlipKeys, CorrectionIsOfferedOnlyForTheLineKindTheCompanyEnters)
     }
 }
 
+
+// F7 while correcting a shown slip gives the correction up: the screen shows
+// the slip as it is stored again, not the minus slip a correction or deletion
+// of a closed month began with, nor what was typed into a correction whose
+// store was refused.
+TEST_F(SalesSlipKeys, CancellingACorrectionShowsTheStoredSlipAgain)
+{
+    const QString id = StoreCreditSlip(20240415, 2);
+    ASSERT_FALSE(id.isEmpty());
+    const UpdateRightOn correct(QStringLiteral("Y2_1"));
+    // This fixture's customer row names no billing customer (see above).
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET BIL_CSTM_CD = 0 WHERE DENPYO_ID = :ID"), {id});
+    const int closedMonth = 202405, openMonth = 202404;
+    const struct {
+        const char* Name;
+        int FirstOpenYm, WorkYmd;
+        int Key;          // F5 correction, F6 deletion
+        int EditKind;     // KND_UPD_DEL of the slip on screen before F7
+        bool StoreMinus;  // F4 confirms the minus slip, the corrected slip follows
+        bool TypeAndFail; // a quantity typed and its store refused
+    } cases[] = {
+        {"closed month: the minus slip of a correction", closedMonth, 20240520, Qt::Key_F5, 5, false, false},
+        {"closed month: the minus slip confirmed, the corrected slip begun", closedMonth, 20240520, Qt::Key_F5, 6,
+         true, false},
+        {"closed month: the minus slip of a deletion", closedMonth, 20240520, Qt::Key_F6, 3, false, false},
+        {"open month: a correction whose store was refused", openMonth, 20240415, Qt::Key_F5, 6, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OpenMonth(c.FirstOpenYm);
+        TLK_EXEINFO.WorkYmd = c.WorkYmd;
+        auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        model->Menu = SMenu_KakeUri;
+        model->Mode = SMode_Disp;
+        model->Denpyo_ID = id;
+        model->Init_YMD = 20240415;
+        QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+        ASSERT_TRUE(WaitForWindowActive(shown));
+        SalesKeys::Process();
+        const TSlip_Rec stored = shown->Slip_Rec;
+        const QString caption = shown->lblSlipCaption->text();
+        ASSERT_EQ(stored.KND_UPD_DEL, 0);
+        ASSERT_EQ(shown->MList->Count(), 1);
+        const Currency storedSu = MeisaiList_Get(shown->MList, 0).TRD_SU;
+        ASSERT_EQ(storedSu, Currency(2));
+        const QString sum = QStringLiteral("SELECT CAST(SUM(TRD_SU) AS BIGINT) FROM QB_URMEISAI");
+        const qint64 suStored = M->WorkScalar(sum).toLongLong();
+
+        Boxes.clear();
+        Answers = {dmrOk};
+        SalesKeys::Key(c.Key);
+        SalesKeys::Process();
+        ASSERT_EQ(model->Mode, SMode_Edit) << Texts().join('|').toStdString();
+        if (c.StoreMinus) {
+            // F4 to the slip outline, F4 there confirms the minus slip.
+            for (int i = 0; i < 3 && shown->SlipIndex != 1; ++i) {
+                Answers = {dmrOk};
+                SalesKeys::Key(Qt::Key_F4);
+                SalesKeys::Process();
+            }
+            ASSERT_EQ(shown->SlipIndex, 1) << Texts().join('|').toStdString();
+        }
+        if (c.TypeAndFail) {
+            shown->GridCtrl->SetCellPos(1, 0);
+            shown->sgrMeisai->SetFocus();
+            SalesKeys::Process();
+            EnterUntil(shown->edtSuu, 6);
+            ASSERT_EQ(SalesKeys::Focus(), shown->edtSuu) << FocusName(shown);
+            shown->edtSuu->SelectAll();
+            SalesKeys::Type(QStringLiteral("5"));
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+            ASSERT_EQ(MeisaiList_Get(shown->MList, 0).TRD_SU, Currency(5));
+            Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_SLIP_REFUSED 'slip refused'"));
+            Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_SLIP_REFUSED FOR QB_URMEISAI BEFORE INSERT OR UPDATE OR "
+                                           "DELETE AS BEGIN EXCEPTION E_SLIP_REFUSED; END"));
+            QStringList errors;
+            const TQBErrorBoxFunc oldBox = SetQBErrorBoxFunc([&errors](const QString& Msg) { errors << Msg; });
+            SalesKeys::Key(Qt::Key_F4);
+            SalesKeys::Process();
+            SalesKeys::Key(Qt::Key_F4);
+            SalesKeys::Process();
+            SalesKeys::Process();
+            SetQBErrorBoxFunc(oldBox);
+            Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_SLIP_REFUSED"));
+            Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION E_SLIP_REFUSED"));
+            EXPECT_TRUE(errors.join('|').contains(QStringLiteral("slip refused"))) << errors.join('|').toStdString();
+            ASSERT_EQ(model->Mode, SMode_Edit) << "the refused slip stays on screen";
+            // The store's own boxes have come and gone.
+            ActivateShownWindow(shown);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(shown->Slip_Rec.KND_UPD_DEL, c.EditKind);
+        // The screen shows another slip than the stored one: a minus slip's
+        // amounts, or the quantity typed.
+        if (c.EditKind == 3 || c.EditKind == 5) {
+            ASSERT_NE(shown->Slip_Rec.TRD_GAK, stored.TRD_GAK);
+        }
+        if (c.TypeAndFail) {
+            ASSERT_NE(MeisaiList_Get(shown->MList, 0).TRD_SU, storedSu);
+        }
+        EXPECT_EQ(M->WorkScalar(sum).toLongLong(), suStored) << "nothing was stored";
+
+        SalesKeys::Key(Qt::Key_F7);
+        SalesKeys::Process();
+        EXPECT_EQ(model->Mode, SMode_Disp);
+        EXPECT_EQ(FixedToStr(shown->Slip_Rec.DENPYO_ID), id);
+        EXPECT_EQ(shown->Slip_Rec.KND_UPD_DEL, stored.KND_UPD_DEL);
+        EXPECT_EQ(shown->Slip_Rec.TRD_YMD, stored.TRD_YMD);
+        EXPECT_EQ(FixedToStr(shown->Slip_Rec.SLIP_NO), FixedToStr(stored.SLIP_NO));
+        EXPECT_EQ(shown->Slip_Rec.TRD_GAK, stored.TRD_GAK);
+        EXPECT_EQ(shown->Slip_Rec.CMTX_GAK, stored.CMTX_GAK);
+        ASSERT_EQ(shown->MList->Count(), 1);
+        EXPECT_EQ(MeisaiList_Get(shown->MList, 0).TRD_SU, storedSu);
+        EXPECT_EQ(shown->lblSlipCaption->text(), caption);
+        shown->Close();
+        SalesKeys::Process();
+        delete shown.data();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST_F(SalesSlipKeys, TheInvoiceStateOfAVoidOrUnplannedSlipIsADashEvenWhenPrinted)
 {
     const QString id = StoreCreditSlip(20240415, 2);
