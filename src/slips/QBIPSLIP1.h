@@ -341,6 +341,8 @@ public:
     // field and leaves it as Enter does (the field checks it then), 112 is
     // F1 on the field, anything else gives the field the focus back.
     void TakeListAnswer(int Result, TssEdit* Field, const QString& Text);
+    // A window's accepted answer: Put writes it into Field, then Enter.
+    void TakeWindowAnswer(TssEdit* Field, const std::function<void()>& Put);
     // A window opened from Field closed without a choice: the field gets
     // the focus back, and F1 in the window (112) is F1 on the field.
     void BackFromWindow(int Result, TssEdit* Field);

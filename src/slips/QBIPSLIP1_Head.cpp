@@ -533,9 +533,7 @@ void TFMQBIPSLIP1::OpenSpecialPrices()
         if (Slip_Rec.WKT_IS_USE_PRC_RIT == 1)
             price = DMQBPRMSlip->ProcHasuu_Tanka(CurrRec.WKG_UR_PRICE_KETA,
                                                  price.ToDouble() * Slip_Rec.WKT_PRC_RIT.ToDouble() / 100.0);
-        edtPrice1->SetAsCurrency(price);
-        SetLastKey(VK_RETURN);
-        FocusControl(NextInputItem(edtPrice1));
+        TakeWindowAnswer(edtPrice1, [this, price] { edtPrice1->SetAsCurrency(price); });
     } else {
         BackFromWindow(r, edtPrice1);
     }
@@ -643,12 +641,20 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
 void TFMQBIPSLIP1::TakeListAnswer(int Result, TssEdit* Field, const QString& Text)
 {
     if (Result == 13) {
-        Field->SetText(Text);
-        SetLastKey(VK_RETURN);
-        FocusControl(NextInputItem(Field));
+        TakeWindowAnswer(Field, [Field, Text] { Field->SetText(Text); });
         return;
     }
     BackFromWindow(Result, Field);
+}
+
+void TFMQBIPSLIP1::TakeWindowAnswer(TssEdit* Field, const std::function<void()>& Put)
+{
+    // The answer goes on as Enter typed in the field: its exit applies the
+    // value first, and only then is the next stop found, from the line as
+    // the value left it.
+    Field->SetFocus();
+    Put();
+    PressEnter();
 }
 
 void TFMQBIPSLIP1::BackFromWindow(int Result, TssEdit* Field)
@@ -945,9 +951,8 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             std::unique_ptr<TFMQBRCGOODSPRICE> w(new TFMQBRCGOODSPRICE(this));
             const int r = w->Execute(Slip_Rec.CSTM_CD, CurrRec.GOODS_SEQ, CurrRec.KND_CMTX_SHIFT == 2 ? 2 : 1, nuki, komi);
             if (r == 13) {
-                edtPrice1->SetAsCurrency(CurrRec.KND_CMTX_SHIFT == 2 ? komi : nuki);
-                SetLastKey(VK_RETURN);
-                FocusControl(NextInputItem(edtPrice1));
+                const Currency price = CurrRec.KND_CMTX_SHIFT == 2 ? komi : nuki;
+                TakeWindowAnswer(edtPrice1, [this, price] { edtPrice1->SetAsCurrency(price); });
             } else {
                 BackFromWindow(r, edtPrice1);
             }

@@ -30,6 +30,22 @@ Currency CutToKeta(Currency V, int Keta)
     return Currency::FromRaw(V.Raw() / step * step);
 }
 
+// A set member takes quantity Su, it and each of its warehouse rows cut to
+// the member's quantity decimals. The rows keep their own quantities: a
+// breakdown that no longer adds up is the user's to mend, and the store
+// says so.
+void CutMemberQuantity(TMeisai_Rec& Member, Currency Su)
+{
+    const int keta = Member.WKG_UR_SURYO_KETA;
+    Member.TRD_SU = CutToKeta(Su, keta);
+    Member.WK_IS_SUURYO = true;
+    for (int i = 0; Member.Soko_List && i < Member.Soko_List->Count(); ++i) {
+        TSokoMeisai_Rec r = *static_cast<const TSokoMeisai_Rec*>(Member.Soko_List->ItemPtr(i));
+        r.TRD_SU = CutToKeta(r.TRD_SU, keta);
+        Member.Soko_List->Update(i, &r);
+    }
+}
+
 } // namespace
 
 // ---- set goods ---------------------------------------------------------------------------
@@ -64,10 +80,8 @@ void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
         m.KND_SET_GOODS = 2;
         m.TRADE_SEQ = headReturn ? head.TRADE_SEQ : Calc.DefaultTradeSeq(m);
         m.KND_KAZEI = m.WKG_KND_UR_KAZEI;
-        if (!IsUseGoodsDict) {
-            m.TRD_SU = CutToKeta(p.Su, m.WKG_UR_SURYO_KETA);
-            m.WK_IS_SUURYO = true;
-        }
+        if (!IsUseGoodsDict)
+            CutMemberQuantity(m, p.Su);
         PutLine(MList, -1, m);
     }
     ApplySetPriceDefinition(HeadIndex);
@@ -118,17 +132,7 @@ void TFMQBIPSLIP1::SpreadSetQuantity(int HeadIndex)
         const int k = Calc.TradeKind(m.TRADE_SEQ);
         if (k == 2 || k == 4)
             return;
-        const Currency su = CutToKeta(Currency::FromRaw(head.TRD_SU.Raw() * m.WKS_GOODS_SU.Raw() / 10000),
-                                      m.WKG_UR_SURYO_KETA);
-        m.TRD_SU = su;
-        m.WK_IS_SUURYO = true;
-        // A single warehouse row follows the quantity; a split is left to
-        // the user's warehouse window.
-        if (m.Soko_List && m.Soko_List->Count() == 1) {
-            TSokoMeisai_Rec r = *static_cast<const TSokoMeisai_Rec*>(m.Soko_List->ItemPtr(0));
-            r.TRD_SU = su;
-            m.Soko_List->Update(0, &r);
-        }
+        CutMemberQuantity(m, Currency::FromRaw(head.TRD_SU.Raw() * m.WKS_GOODS_SU.Raw() / 10000));
     });
 }
 

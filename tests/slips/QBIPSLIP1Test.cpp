@@ -20,6 +20,7 @@
 
 #include <QStringDecoder>
 #include <QMouseEvent>
+#include "slips/QBRCGOODSPRICE.h"
 #include "slips/QBWNPRICE.h"
 #include "platform/vcl/FormatFloat.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -2181,6 +2182,86 @@ TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
         EXPECT_TRUE(now && (now == before || before->isAncestorOf(now)))
             << "in the field: " << (now && (now == field || field->isAncestorOf(now))) << ", "
             << (now ? now->metaObject()->className() : "none") << " / " << before->metaObject()->className();
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}
+
+// A price answered from a window of the sales price (the special prices by
+// F2 or on reaching the price, the customer's goods price by F8) goes on as
+// Enter on the price does: the price is applied first, so for goods of
+// sales price 0 the amount it makes read-only is passed over and the
+// purchase price is next.
+TEST_F(SalesSlipKeys, APriceAnsweredFromAWindowGoesOnPastTheAmountItFixes)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 0, UR_NUKI_PRC2 = 8000000, "
+                                   "IS_USE_SPECIAL_PRC = 1 WHERE GOODS_SEQ = 7"));
+    const UpdateRightOn right(QStringLiteral("H3_3"));
+    struct Case {
+        const char* Window;
+        int AutoList; // the company opens the special prices on reaching the price
+        int Key;      // the key on the price that opens the window (0: none)
+    } cases[] = {
+        {"TFMQBWNPRICE", 0, Qt::Key_F2},
+        {"TFMQBWNPRICE", 1, 0},
+        {"TFMQBRCGOODSPRICE", 0, Qt::Key_F8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Window << " " << c.AutoList);
+        Ctrl("IS_AUTO_PRC_LIST", c.AutoList);
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        ToQuantityOfG7(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("5"));
+        QString opened;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->property("qbTestCounted").toBool())
+                return;
+            w->setProperty("qbTestCounted", true);
+            opened += QString::fromLatin1(w->metaObject()->className());
+            if (auto* p = dynamic_cast<TFMQBWNPRICE*>(w)) {
+                p->ChooseRow(2);
+            } else if (auto* g = dynamic_cast<TFMQBRCGOODSPRICE*>(w)) {
+                g->edtPrice->SetText(QString());
+                SalesKeys::Type(QStringLiteral("800"), g->edtPrice);
+                SalesKeys::Key(Qt::Key_Return, Qt::NoModifier, g->edtPrice);
+            } else {
+                w->close();
+            }
+        });
+        watch.start();
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        if (c.Key) {
+            ASSERT_EQ(SalesKeys::Focus(), f->edtPrice1) << FocusName(f);
+            // With the price still 0 the amount is the next stop.
+            ASSERT_EQ(f->NextInputItem(f->edtPrice1), f->edtGak);
+            SalesKeys::Key(c.Key);
+        }
+        for (int i = 0; i < 40 && (opened.isEmpty() || QApplication::activeModalWidget()); ++i) {
+            SalesKeys::Process();
+            QTest::qWait(20);
+        }
+        watch.stop();
+        SalesKeys::Process();
+        EXPECT_EQ(opened, QString::fromLatin1(c.Window));
+        const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+        EXPECT_EQ(L.TRD_PRC1, Yen(800));
+        EXPECT_EQ(L.TRD_GAK, Yen(4000));
+        EXPECT_FALSE(f->CanEnterField(f->edtGak));
+        EXPECT_EQ(f->focusWidget(), f->edtPrice2) << FocusName(f);
+        EXPECT_EQ(f->sgrMeisai->Row(), 0);
         f->setProperty("qbTestClosing", true);
         Answers.push_back(dmrYes);
         f->Close();

@@ -484,6 +484,80 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
     }
 }
 
+// A set's new quantity moves each member's quantity, cut to the member's
+// decimals, and cuts the member's warehouse rows the same way without
+// giving any of them the new quantity: a single row keeps what it held, so
+// a breakdown that no longer adds up is told when the slip is stored.
+TEST_F(SalesSlipRows, ASetsQuantityCutsItsMembersWarehouseRowsButGivesThemNoNewQuantity)
+{
+    // Both members keep stock; goods 9 counts in tenths and goes 1.25 to a
+    // set.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1 WHERE GOODS_SEQ IN (7, 9)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_SURYO_KETA = 1 WHERE GOODS_SEQ = 9"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSSET SET GOODS_SU = 12500 WHERE SET_GOODS_SEQ = 8 AND GOODS_SEQ = 9"));
+    M->CloseDataSets();
+    TFMQBIPSLIP1* f = Open();
+    for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    PickFirstTradeOf(f);
+    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("SET8"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    SalesKeys::Process();
+    ASSERT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
+    // The members as the set's first quantity left them: whole pieces for
+    // goods 7, tenths for goods 9.
+    ASSERT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(2));
+    ASSERT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(1.2));
+    const struct {
+        int Index;
+        std::vector<double> Rows;  // the member's warehouse rows before
+        Currency Su;               // the member's quantity for a set of 3
+        QStringList After;         // its rows afterwards
+    } cases[] = {
+        {1, {2}, Currency(6), {"2"}},
+        {2, {0.75, 0.45}, Currency(3.7), {"0.7", "0.4"}},
+    };
+    for (const auto& c : cases) {
+        TMeisai_Rec m = MeisaiList_Get(f->MList, c.Index);
+        ASSERT_TRUE(m.Soko_List);
+        int soko = 0;
+        for (double su : c.Rows) {
+            TSokoMeisai_Rec r{};
+            r.FRI_SOKO_CD = ++soko;
+            r.TRD_SU = Currency(su);
+            m.Soko_List->Add(&r);
+        }
+    }
+    for (int i = 0; i < 6 && SalesKeys::Focus() != f->edtSuu; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    SalesKeys::Type(QStringLiteral("3"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Index);
+        const TMeisai_Rec m = MeisaiList_Get(f->MList, c.Index);
+        EXPECT_EQ(m.TRD_SU, c.Su);
+        ASSERT_TRUE(m.Soko_List);
+        QStringList rows;
+        for (int i = 0; i < m.Soko_List->Count(); ++i)
+            rows << static_cast<const TSokoMeisai_Rec*>(m.Soko_List->ItemPtr(i))->TRD_SU.ToString();
+        EXPECT_EQ(rows, c.After) << rows.join(' ').toStdString();
+    }
+}
+
 // Back in the grid after a set's members were appended, the set line is
 // entered as any line with a goods code: on a new slip after the field the
 // company starts its goods lines at, on a corrected slip at the trade.
