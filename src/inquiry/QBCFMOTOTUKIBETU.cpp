@@ -120,6 +120,15 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
         cv.FillRect(Rect);
         cv.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, dbgToku->Cells(ACol, ARow));
     };
+    // Back in the partner list after the month list was entered, the
+    // months are the current partner's afresh (its newest month chosen), not
+    // the month the cursor was moved to there. A list not entered since it
+    // was built is left alone: the first entry keeps a preset month, and a
+    // move to another partner is not built a second time.
+    dbgToku->OnEnter = [this](TObject*) {
+        if (!FPositioning && FMonthsEntered && CurrentPartner() >= 0)
+            LoadMonths(CurrentPartner());
+    };
     dbgToku->OnDblClick = [this](TObject*) {
         if (bData && grdMoto->RowCount() > 1)
             grdMoto->SetFocus();
@@ -177,6 +186,7 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
             dbgToku->SetFocus();
             return;
         }
+        FMonthsEntered = true;
         MarkMonthRow(false);
         grdMoto->SetOptions(grdMoto->Options() << goCanReverse);
         SetFunctionButton(1, 512);
@@ -538,6 +548,7 @@ void TFMQBCFMOTOTUKIBETU::LoadMonths(int Index)
     if (Index < 0 || Index >= FPartners.size())
         return;
     bMoto = true;
+    FMonthsEntered = false;
     FShownPartner = Index;
     MarkShownPartner();
     ShowPartnerName(Index);

@@ -140,6 +140,9 @@ private:
     int FMarkedPartnerRow = -1;
     // The partner list is being filled and positioned.
     bool FPositioning = false;
+    // The month list was entered since its months were built: its cursor
+    // may stand elsewhere than where the building put it.
+    bool FMonthsEntered = false;
 };
 
 // Months from First to Last (yyyymm), inclusive; 0 when First is later.

@@ -45,6 +45,7 @@
 #include "support/WidgetFixture.h"
 #include "util/ssWareki.h"
 #include "LedgerFixture.h"
+#include "reports/GridClick.h"
 #include "reports/SplitterDrag.h"
 
 #include <QApplication>
@@ -2589,11 +2590,12 @@ TEST_F(LedgerInquiry, MonthSelectionMarksThePartnerAndTheMonthOfTheOtherList)
     EXPECT_EQ(f->dbgToku->RowColor(2), clWindow);
     EXPECT_FALSE(f->dbgToku->Options().Contains(goCanReverse));
 
-    // Back to the partner list: the chosen month stays marked.
+    // Back to the partner list: the handed-in month was used once; the
+    // partner's newest month is chosen and marked.
     f->dbgToku->SetFocus();
     EXPECT_FALSE(f->grdMoto->Options().Contains(goCanReverse));
-    EXPECT_EQ(f->grdMoto->Row(), 2);
-    EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, cl3DLight, clWindow}));
+    EXPECT_EQ(f->grdMoto->Row(), 3);
+    EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, clWindow, cl3DLight}));
 
     // Another partner: its row is marked, and its own newest month.
     f->dbgToku->SetRow(2);
@@ -3098,4 +3100,70 @@ TEST_F(LedgerInquiry, MonthSelectionRefreshMarksTheRememberedMonth)
     f->Close();
     QCoreApplication::processEvents();
     delete guard.data();
+}
+
+// Back in the partner list from an older month (by F1, Shift+Tab or a click
+// on the same partner's row), the month list is the partner's own again: its
+// newest month is the cursor and the mark, and going on to the month list
+// (Enter or a double-click on the partner) chooses that month.
+TEST_F(LedgerInquiry, MonthSelectionBackToThePartnerListSelectsTheNewestMonth)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    for (int ym : {202404, 202405, 202406})
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, URK_TOU_ZAN) VALUES (101, :Y, 100, 100)"),
+             {ym});
+    enum Back { F1, ShiftTab, ClickSameRow };
+    enum Onward { Enter, DoubleClick };
+    const struct {
+        Back How;
+        Onward Then;
+        const char* Name;
+    } cases[] = {{F1, Enter, "F1, Enter"},
+                 {F1, DoubleClick, "F1, double-click"},
+                 {ShiftTab, Enter, "Shift+Tab, Enter"},
+                 {ClickSameRow, Enter, "click, Enter"},
+                 {ClickSameRow, DoubleClick, "click, double-click"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* f = OpenMonthSelection(CustomerConditions(202405));
+        QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+        ASSERT_EQ(QApplication::focusWidget(), f->grdMoto) << "a month was handed in";
+        ASSERT_EQ(f->grdMoto->RowCount(), 4);
+        ASSERT_EQ(f->grdMoto->Row(), 2) << "the month handed in";
+        ListKeys::Key(Qt::Key_Up, Qt::NoModifier, f->grdMoto);
+        ASSERT_EQ(f->grdMoto->Row(), 1);
+
+        if (c.How == F1)
+            f->btnF1->Click();
+        else if (c.How == ShiftTab)
+            ListKeys::Key(Qt::Key_Tab, Qt::ShiftModifier, f->grdMoto);
+        else
+            ClickCell(f->dbgToku, 2, 1);
+        ListKeys::Process();
+        ASSERT_EQ(QApplication::focusWidget(), f->dbgToku);
+        EXPECT_EQ(f->dbgToku->Row(), 1);
+        EXPECT_EQ(f->grdMoto->Row(), 3) << "the newest month";
+        QList<TColor> months;
+        for (int r = 1; r < f->grdMoto->RowCount(); ++r)
+            months << f->grdMoto->RowColor(r);
+        EXPECT_EQ(months, (QList<TColor>{clWindow, clWindow, cl3DLight}));
+
+        if (c.Then == Enter)
+            ListKeys::Key(Qt::Key_Return, Qt::NoModifier, f->dbgToku);
+        else
+            DoubleClickCell(f->dbgToku, 2, 1);
+        ListKeys::Process();
+        ASSERT_EQ(QApplication::focusWidget(), f->grdMoto);
+        EXPECT_EQ(f->grdMoto->Row(), 3);
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, f->grdMoto);
+        QCoreApplication::processEvents();
+        int code = 0;
+        TLK_APIPDT back;
+        EXPECT_EQ(f->Return(code, back), 13);
+        EXPECT_EQ(code, 101);
+        EXPECT_EQ(back.Proc_YM, 202406);
+        QCoreApplication::processEvents();
+        delete guard.data();
+    }
 }
