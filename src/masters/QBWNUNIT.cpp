@@ -63,9 +63,9 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
         sgrUnit->MouseToCell(X, Y, c, r);
         if (r == 0)
             TitleClick();
-        else
-            ShowRowNo();
+        KeepNumberFocused();
     };
+    sgrNo->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { KeepNumberFocused(); };
     sgrUnit->OnDblClick = [this](TObject*) {
         if (!FUnits.isEmpty() && sgrUnit->Row() >= 1)
             Choose(sgrUnit->Row() - 1);
@@ -197,6 +197,14 @@ void TFMQBWNUNIT::ShowRowNo()
     const int n = FUnits.isEmpty() ? 1 : sgrUnit->Row() - sgrUnit->TopRow() + 1;
     edtNo->SetText(QString::number(std::clamp(n, 1, VisibleRows)));
     edtNo->selectAll();
+}
+
+void TFMQBWNUNIT::KeepNumberFocused()
+{
+    // A press on either list takes the keyboard whatever the lists' focus
+    // policy; the row numbers are typed into the entry, so it gets it back.
+    edtNo->SetFocus();
+    ShowRowNo();
 }
 
 bool TFMQBWNUNIT::ChooseVisible(int n)
