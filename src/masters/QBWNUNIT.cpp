@@ -12,6 +12,7 @@
 #include "shell/QBGridUtils.h"
 
 #include <QFontMetrics>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace {
@@ -66,13 +67,16 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
         KeepNumberFocused();
     };
     sgrNo->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { KeepNumberFocused(); };
+    // The titles hold no unit: only a double click on a row that was hit
+    // chooses (one on the units' title sorts, as its clicks do).
     sgrUnit->OnDblClick = [this](TObject*) {
-        if (!FUnits.isEmpty() && sgrUnit->Row() >= 1)
+        if (!FUnits.isEmpty() && sgrUnit->Row() >= 1 && sgrUnit->CellOfLastPress().Y >= 1)
             Choose(sgrUnit->Row() - 1);
     };
     sgrNo->OnDblClick = [this](TObject*) {
-        if (sgrNo->Row() >= 1)
-            ChooseVisible(sgrNo->Row());
+        const int n = sgrNo->CellOfLastPress().Y;
+        if (n >= 1)
+            ChooseVisible(n);
     };
     sgrUnit->OnTopLeftChanged = [this](TObject*) { ShowRowNo(); };
     // The wheel, over the units or their row numbers, moves the current
@@ -87,6 +91,8 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
     sgrUnit->OnMouseWheel = wheel;
     sgrNo->OnMouseWheel = wheel;
     edtNo->SetMaxLength(2);
+    // The row numbers have two digits.
+    edtNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtNo));
     edtNo->OnEnter = [this](TObject*) {
         edtNo->setStyleSheet(QStringLiteral("background-color: %1;")
                                  .arg(ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor()).name()));

@@ -236,11 +236,11 @@ TEST_F(GoodsPickWindows, UnitListDoubleClickChoosesOnlyARow)
             QTest::mouseClick(g, Qt::LeftButton, {}, mid);
             QTest::mouseDClick(g, Qt::LeftButton, {}, mid);
             PickKeys::Process();
-            EXPECT_EQ(f.isVisible(), !c.Chosen);
+            EXPECT_EQ(f.ModalResult() == mrNone, !c.Chosen);
             if (!c.RowNumbers && c.Row == 0) {
                 EXPECT_EQ(f.SortName, QStringLiteral("UNIT_NM"));
             }
-            if (f.isVisible())
+            if (f.ModalResult() == mrNone)
                 PickKeys::Key(Qt::Key_F7);
         });
         if (c.Chosen) {
