@@ -23,8 +23,9 @@ TFMQBCFSelBase::TFMQBCFSelBase(TComponent* AOwner, const QString& ClassName, con
     FGrid->SetColWidths(0, CodeWidth);
     FGrid->SetColWidths(1, 294);
     FGrid->SetOptions(FGrid->Options() << goRowSelect << goColSizing << goColMoving);
+    // The titles hold no goods: only a double click on a row asks.
     FGrid->OnDblClick = [this](TObject*) {
-        if (!SelList.isEmpty())
+        if (!SelList.isEmpty() && FGrid->CellOfLastPress().Y >= 1)
             RemoveCurrent();
     };
     FGrid->OnColumnMoved = [this](TObject*, int From, int To) {

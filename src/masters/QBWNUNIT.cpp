@@ -12,6 +12,7 @@
 #include "shell/QBGridUtils.h"
 
 #include <QFontMetrics>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace {
@@ -63,16 +64,19 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
         sgrUnit->MouseToCell(X, Y, c, r);
         if (r == 0)
             TitleClick();
-        else
-            ShowRowNo();
+        KeepNumberFocused();
     };
+    sgrNo->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { KeepNumberFocused(); };
+    // The titles hold no unit: only a double click on a row that was hit
+    // chooses (one on the units' title sorts, as its clicks do).
     sgrUnit->OnDblClick = [this](TObject*) {
-        if (!FUnits.isEmpty() && sgrUnit->Row() >= 1)
+        if (!FUnits.isEmpty() && sgrUnit->Row() >= 1 && sgrUnit->CellOfLastPress().Y >= 1)
             Choose(sgrUnit->Row() - 1);
     };
     sgrNo->OnDblClick = [this](TObject*) {
-        if (sgrNo->Row() >= 1)
-            ChooseVisible(sgrNo->Row());
+        const int n = sgrNo->CellOfLastPress().Y;
+        if (n >= 1)
+            ChooseVisible(n);
     };
     sgrUnit->OnTopLeftChanged = [this](TObject*) { ShowRowNo(); };
     // The wheel, over the units or their row numbers, moves the current
@@ -87,6 +91,8 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
     sgrUnit->OnMouseWheel = wheel;
     sgrNo->OnMouseWheel = wheel;
     edtNo->SetMaxLength(2);
+    // The row numbers have two digits.
+    edtNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtNo));
     edtNo->OnEnter = [this](TObject*) {
         edtNo->setStyleSheet(QStringLiteral("background-color: %1;")
                                  .arg(ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor()).name()));
@@ -197,6 +203,14 @@ void TFMQBWNUNIT::ShowRowNo()
     const int n = FUnits.isEmpty() ? 1 : sgrUnit->Row() - sgrUnit->TopRow() + 1;
     edtNo->SetText(QString::number(std::clamp(n, 1, VisibleRows)));
     edtNo->selectAll();
+}
+
+void TFMQBWNUNIT::KeepNumberFocused()
+{
+    // A press on either list takes the keyboard whatever the lists' focus
+    // policy; the row numbers are typed into the entry, so it gets it back.
+    edtNo->SetFocus();
+    ShowRowNo();
 }
 
 bool TFMQBWNUNIT::ChooseVisible(int n)

@@ -48,6 +48,8 @@ private:
     QString FName;
     QStringList FUnits;
     void ShowRowNo();
+    // Gives the keyboard back to the row-number entry after a press on a list.
+    void KeepNumberFocused();
     void Choose(int Index);
     int VisibleCount() const;
 };

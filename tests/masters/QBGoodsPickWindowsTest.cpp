@@ -22,6 +22,7 @@ namespace {
 struct PickKeys : WidgetFixture {
     using WidgetFixture::Focus;
     using WidgetFixture::Key;
+    using WidgetFixture::Process;
     using WidgetFixture::Type;
 };
 
@@ -37,6 +38,21 @@ protected:
                 Form.Close();
         });
         return Exec();
+    }
+
+    // Five units in their stored order, for the unit list's tests.
+    void AddFiveUnits()
+    {
+        const char* units[] = {"個", "箱", "本", "ケース", "枚"};
+        for (int i = 0; i < 5; ++i)
+            Exec(QStringLiteral("INSERT INTO QB_UNITMSTR (UNIT_SEQ, UNIT_NM) VALUES (:S, :N)"),
+                 {i + 1, QString::fromUtf8(units[i])});
+    }
+
+    static QPoint CellMiddle(TssStringGrid* G, int Col, int Row)
+    {
+        const TRect cell = G->CellRect(Col, Row);
+        return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
     }
 };
 
@@ -61,6 +77,38 @@ TEST_F(GoodsPickWindows, ChosenGoodsShowNameWithStandardAndComeOut)
     EXPECT_EQ(r, 116);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(Boxes.size(), 2u);
+}
+
+// A double click asks to take out the goods of the row hit; one on the
+// titles asks nothing and keeps the choice.
+TEST_F(GoodsPickWindows, ChosenGoodsDoubleClickAsksOnlyOnARow)
+{
+    AddGoods(1, QStringLiteral("A1"), QStringLiteral("りんご"));
+    AddGoods(2, QStringLiteral("B2"), QStringLiteral("みかん"));
+    const struct {
+        const char* Name;
+        int Row;
+        QStringList Left;
+    } cases[] = {
+        {"the titles", 0, {QStringLiteral("2"), QStringLiteral("1")}},
+        {"the second row", 2, {QStringLiteral("2")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        TStringList list(QStringList{QStringLiteral("2"), QStringLiteral("1")});
+        TFMQBCFSELGOODS f;
+        Run(f, [&] { return f.Execute(&list); }, [&] {
+            const QPoint mid = CellMiddle(f.sgrGoods, 1, c.Row);
+            QTest::mouseClick(f.sgrGoods, Qt::LeftButton, {}, mid);
+            QTest::mouseDClick(f.sgrGoods, Qt::LeftButton, {}, mid);
+            PickKeys::Process();
+            EXPECT_EQ(Boxes.size(), c.Row > 0 ? 1u : 0u);
+            EXPECT_EQ(f.SelList, c.Left);
+            PickKeys::Key(Qt::Key_F5);
+        });
+        EXPECT_EQ(list.Count(), c.Left.size());
+    }
 }
 
 TEST_F(GoodsPickWindows, UnitListChoosesByRowNumberAndSortsByName)
@@ -95,6 +143,114 @@ TEST_F(GoodsPickWindows, UnitListChoosesByRowNumberAndSortsByName)
     });
     EXPECT_EQ(r, 115);
     EXPECT_EQ(missing, QStringLiteral("kg"));
+}
+
+// A click on a unit or a row number leaves the keyboard with the row-number
+// entry: the number typed next chooses.
+TEST_F(GoodsPickWindows, UnitListKeepsTheNumberEntryFocusedAfterAClick)
+{
+    AddFiveUnits();
+    struct Case {
+        const char* Name;
+        bool RowNumbers;
+        int Row;
+        const char* Shown;
+    } cases[] = {
+        {"a unit", false, 4, "4"},
+        {"a row number", true, 3, "1"},
+        {"the units' title", false, 0, nullptr},
+        {"the row numbers' header", true, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBWNUNIT f;
+        QString name = QStringLiteral("個");
+        const Word r = Run(f, [&] { return f.Execute(name); }, [&] {
+            TssStringGrid* g = c.RowNumbers ? f.sgrNo : f.sgrUnit;
+            QTest::mouseClick(g, Qt::LeftButton, {}, CellMiddle(g, 0, c.Row));
+            PickKeys::Process();
+            EXPECT_EQ(PickKeys::Focus(), f.edtNo);
+            if (c.Shown) {
+                EXPECT_EQ(f.edtNo->Text(), QLatin1String(c.Shown));
+            }
+            EXPECT_EQ(f.edtNo->selectedText(), f.edtNo->Text()) << "the number is typed over";
+            if (PickKeys::Focus() != f.edtNo)
+                return;
+            PickKeys::Type(QStringLiteral("2"));
+            PickKeys::Key(Qt::Key_Return);
+        });
+        EXPECT_EQ(r, 13);
+        if (c.RowNumbers || c.Row > 0) {
+            EXPECT_EQ(name, QStringLiteral("箱")) << "the second row in stored order";
+        }
+    }
+}
+
+// The row-number entry takes two half-width digits and nothing else.
+TEST_F(GoodsPickWindows, UnitListNumberEntryTakesOnlyDigits)
+{
+    AddFiveUnits();
+    const struct {
+        const char* Typed;
+        const char* Kept;
+    } cases[] = {
+        {"a", ""}, {"ａ", ""}, {"１", ""}, {"ア", ""}, {"ｱ", ""}, {"-", ""}, {"3x", "3"}, {"1２", "1"}, {"123", "12"},
+    };
+    TFMQBWNUNIT f;
+    QString name;
+    Run(f, [&] { return f.Execute(name); }, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Typed);
+            f.edtNo->SetText(QString());
+            PickKeys::Type(QString::fromUtf8(c.Typed), f.edtNo);
+            EXPECT_EQ(f.edtNo->Text(), QString::fromUtf8(c.Kept));
+        }
+        PickKeys::Key(Qt::Key_F7);
+    });
+}
+
+// Only a double click on a unit or a row number chooses; one on a title
+// leaves the list open, the units' title sorting as its clicks do.
+TEST_F(GoodsPickWindows, UnitListDoubleClickChoosesOnlyARow)
+{
+    AddFiveUnits();
+    struct Case {
+        const char* Name;
+        bool RowNumbers;
+        int Row;
+        bool Chosen;
+    } cases[] = {
+        {"the units' title", false, 0, false},
+        {"the row numbers' header", true, 0, false},
+        {"the second unit", false, 2, true},
+        {"the second row number", true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBWNUNIT f;
+        QString name = QStringLiteral("個");
+        const Word r = Run(f, [&] { return f.Execute(name); }, [&] {
+            TssStringGrid* g = c.RowNumbers ? f.sgrNo : f.sgrUnit;
+            const QPoint mid = CellMiddle(g, 0, c.Row);
+            // A double click's first press is a click of its own.
+            QTest::mouseClick(g, Qt::LeftButton, {}, mid);
+            QTest::mouseDClick(g, Qt::LeftButton, {}, mid);
+            PickKeys::Process();
+            EXPECT_EQ(f.ModalResult() == mrNone, !c.Chosen);
+            if (!c.RowNumbers && c.Row == 0) {
+                EXPECT_EQ(f.SortName, QStringLiteral("UNIT_NM"));
+            }
+            if (f.ModalResult() == mrNone)
+                PickKeys::Key(Qt::Key_F7);
+        });
+        if (c.Chosen) {
+            EXPECT_EQ(r, 13);
+            EXPECT_EQ(name, QStringLiteral("箱"));
+        } else {
+            EXPECT_EQ(r, 115);
+            EXPECT_EQ(name, QStringLiteral("個"));
+        }
+    }
 }
 
 // The wheel over the units or their row numbers moves the current unit, and
