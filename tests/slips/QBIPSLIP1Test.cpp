@@ -32,24 +32,6 @@
 
 // ---- the line arithmetic --------------------------------------------------------------
 
-// Enter until the focus reaches Target, at most Max times.
-static void EnterUntil(QWidget* Target, int Max)
-{
-    for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
-}
-
-// On the trade of a new row, which starts without one, 1 picks the first.
-static void PickFirstTrade(TFMQBIPSLIP1* f)
-{
-    if (SalesKeys::Focus() == f->cbxTrade && f->cbxTrade->Text().isEmpty()) {
-        SalesKeys::Type(QStringLiteral("1"));
-        SalesKeys::Process();
-    }
-}
-
 TEST_F(SalesSlipScreen, GoodsLineAmountIsQuantityTimesPriceAndReturnsAreNegative)
 {
     struct Case {

@@ -62,6 +62,24 @@ inline std::string FocusName(TFMQBIPSLIP1* f)
     return w ? w->metaObject()->className() : "none";
 }
 
+// Enter until the focus reaches Target, at most Max times.
+inline void EnterUntil(QWidget* Target, int Max)
+{
+    for (int i = 0; i < Max && SalesKeys::Focus() != Target; ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+}
+
+// On the trade of a new row, which starts without one, 1 picks the first.
+inline void PickFirstTrade(TFMQBIPSLIP1* f)
+{
+    if (SalesKeys::Focus() == f->cbxTrade && f->cbxTrade->Text().isEmpty()) {
+        SalesKeys::Type(QStringLiteral("1"));
+        SalesKeys::Process();
+    }
+}
+
 } // namespace
 
 class SalesSlipScreen : public SlipModelDb {

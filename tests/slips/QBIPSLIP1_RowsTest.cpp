@@ -40,15 +40,6 @@ QStringList GoodsCodes(TObj_List* L)
     return c;
 }
 
-// On the trade of a new row, which starts without one, 1 picks the first.
-void PickFirstTradeOf(TFMQBIPSLIP1* f)
-{
-    if (SalesKeys::Focus() == f->cbxTrade && f->cbxTrade->Text().isEmpty()) {
-        SalesKeys::Type(QStringLiteral("1"));
-        SalesKeys::Process();
-    }
-}
-
 } // namespace
 
 // The set goods 8 of goods 7 (x2) and 9 (x3), price definition 1.
@@ -445,18 +436,12 @@ TEST_F(SalesSlipRows, F6CopiesTheLineAboveWithItsSetKind)
 TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
 {
     TFMQBIPSLIP1* f = Open();
-    for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->cbxTrade, 10);
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
     // The new line starts without a trade: 1 picks the first.
     SalesKeys::Type(QStringLiteral("1"));
     SalesKeys::Process();
-    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->edtGoodsCD, 3);
     ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
     SalesKeys::Type(QStringLiteral("SET8"));
     SalesKeys::Key(Qt::Key_Return);
@@ -466,10 +451,7 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
     EXPECT_EQ(SetKinds(f->MList), (QVector<int>{1, 2, 2}));
     EXPECT_EQ(f->sgrMeisai->Row(), 0);
     // The set's quantity multiplies into its members.
-    for (int i = 0; i < 6 && SalesKeys::Focus() != f->edtSuu; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->edtSuu, 6);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("2"));
     SalesKeys::Key(Qt::Key_Return);
@@ -497,16 +479,10 @@ TEST_F(SalesSlipRows, ASetsQuantityCutsItsMembersWarehouseRowsButGivesThemNoNewQ
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSSET SET GOODS_SU = 12500 WHERE SET_GOODS_SEQ = 8 AND GOODS_SEQ = 9"));
     M->CloseDataSets();
     TFMQBIPSLIP1* f = Open();
-    for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->cbxTrade, 10);
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-    PickFirstTradeOf(f);
-    for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    PickFirstTrade(f);
+    EnterUntil(f->edtGoodsCD, 3);
     ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
     SalesKeys::Type(QStringLiteral("SET8"));
     SalesKeys::Key(Qt::Key_Return);
@@ -537,10 +513,7 @@ TEST_F(SalesSlipRows, ASetsQuantityCutsItsMembersWarehouseRowsButGivesThemNoNewQ
             m.Soko_List->Add(&r);
         }
     }
-    for (int i = 0; i < 6 && SalesKeys::Focus() != f->edtSuu; ++i) {
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
-    }
+    EnterUntil(f->edtSuu, 6);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     ASSERT_EQ(f->sgrMeisai->Row(), 0);
     SalesKeys::Type(QStringLiteral("3"));
@@ -608,17 +581,11 @@ TEST_F(SalesSlipRows, ASetTypedOnTheNewRowIsEnteredAgainWhereTheCompanyStartsIts
         } else {
             M->Mode = SMode_New;
             f = Open();
-            for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
-                SalesKeys::Key(Qt::Key_Return);
-                SalesKeys::Process();
-            }
+            EnterUntil(f->cbxTrade, 10);
         }
         ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-        PickFirstTradeOf(f);
-        for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
-            SalesKeys::Key(Qt::Key_Return);
-            SalesKeys::Process();
-        }
+        PickFirstTrade(f);
+        EnterUntil(f->edtGoodsCD, 3);
         ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
         SalesKeys::Type(QStringLiteral("SET8"));
         // The line fields the focus stops at once it is back in the grid.
@@ -1144,7 +1111,7 @@ TEST_F(SalesSlipRows, EnterOnTheAmountOfAnEmptyDictionaryLineGoesToTheNextGoods)
         SalesKeys::Process();
         ASSERT_EQ(GoodsCodes(Win->MList), (QStringList{"G7", "P9"}));
         for (int i = 0; i < 15 && SalesKeys::Focus() != Win->edtGak; ++i) {
-            PickFirstTradeOf(Win);
+            PickFirstTrade(Win);
             SalesKeys::Key(Qt::Key_Return);
             SalesKeys::Process();
         }
@@ -1323,24 +1290,15 @@ TEST_F(SalesSlipRows, EnterOnThePriceGoesOnFromTheLineThePriceLeft)
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = %1 WHERE GOODS_SEQ = 7")
                             .arg(c.MasterPrice * 10000));
         TFMQBIPSLIP1* f = Open();
-        for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
-            SalesKeys::Key(Qt::Key_Return);
-            SalesKeys::Process();
-        }
+        EnterUntil(f->cbxTrade, 10);
         ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-        PickFirstTradeOf(f);
-        for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
-            SalesKeys::Key(Qt::Key_Return);
-            SalesKeys::Process();
-        }
+        PickFirstTrade(f);
+        EnterUntil(f->edtGoodsCD, 3);
         ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
         SalesKeys::Type(QStringLiteral("G7"));
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
-        for (int i = 0; i < 4 && SalesKeys::Focus() != f->edtSuu; ++i) {
-            SalesKeys::Key(Qt::Key_Return);
-            SalesKeys::Process();
-        }
+        EnterUntil(f->edtSuu, 4);
         ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
         SalesKeys::Type(QStringLiteral("2"));
         SalesKeys::Key(Qt::Key_Return);
