@@ -383,8 +383,6 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
     }
     if (W == edtGoodsCD) {
         const QString code = edtGoodsCD->AsString().trimmed();
-        if (code == FixedToStr(CurrRec.GOODS_CD) && !code.isEmpty())
-            return;
         if (!ApplyGoodsCode(code, byEnter)) {
             edtGoodsCD->SetAsString(OldValue.toString());
             if (byEnter)
@@ -496,8 +494,11 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
     TFDQuery* q = nullptr;
     ErrCode = 0;
     const int refusal = GoodsCodeRefusal(code, CurrRec, q);
+    // The line's own goods gone from the master (or the deleted-goods
+    // marker) is passed over as it stands, so that the focus can still go
+    // through the line; storing the slip reports it.
     if (refusal < 0)
-        return false;
+        return !code.isEmpty() && code == FixedToStr(CurrRec.GOODS_CD);
     if (refusal > 0) {
         ErrCode = refusal;
         ShowMsg(GoodsRefusalText(refusal), 2, 1);

@@ -2023,6 +2023,134 @@ TEST_F(SalesSlipKeys, AGoodsOfAnotherTaxKindAsksWhetherTheLineTakesIt)
     }
 }
 
+// A goods already on the line is tested again when Enter passes its code
+// unchanged: a trade changed to a non-taxable one or a slip turned to export
+// since refuses it there, with the reason and the focus kept on the code.
+TEST_F(SalesSlipKeys, AnUnchangedGoodsCodeIsRefusedAfterTheTradeOrTheDomainChanged)
+{
+    // Trade 5: a sale without tax.
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 5}, {"TRADE_NO", 5}, {"TRADE_TYPE", 201}, {"KND_SEL_TRADE", 2}, {"KND_TRADE", 1},
+                        {"TRADE_SNM", QStringLiteral("非課売")}, {"WTAX", "3"}, {"DSP_ORDER", 5}});
+    struct Case {
+        const char* Name;
+        const char* Goods;   // the goods' settings
+        int EntryTrade;      // the trade the goods was accepted on
+        bool ToExport;       // the slip turned to export, else the trade to 5
+        const char* Refusal;
+    } cases[] = {
+        {"export, always with tax", "IS_UTIZEI = 1", 1, true, "輸出取引では、常に内税で取引する商品は入力できません。"},
+        {"non-taxable trade, always with tax", "IS_UTIZEI = 1", 1, false,
+         "非課税・不課税の取引では、常に内税で取り引きする商品は入力できません。"},
+        {"export, non-taxable trade, not subject on export", "IS_REVERSE_KAZEI_FUKAZEI = 1", 5, true,
+         "輸出取引の場合、非課税の取引では、輸出時不課税となる商品は入力できません。"},
+    };
+    auto selectTrade = [](TFMQBIPSLIP1* f, int Seq) {
+        for (int i = 0; i < int(f->TradeSeqList.size()); ++i)
+            if (f->TradeSeqList[i] == Seq)
+                f->cbxTrade->SetItemIndex(i);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 0, IS_REVERSE_KAZEI_FUKAZEI = 0"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET %1 WHERE GOODS_SEQ = 7").arg(QString::fromLatin1(c.Goods)));
+        M->CloseDataSets();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        StartSlipOfCustomer1(f, false);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        selectTrade(f, c.EntryTrade);
+        EnterUntil(f->edtGoodsCD, 3);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        Boxes.clear();
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        ASSERT_EQ(f->MList->Count(), 1) << Texts().join('|').toStdString();
+        ASSERT_NE(SalesKeys::Focus(), f->edtGoodsCD) << Texts().join('|').toStdString();
+        if (c.ToExport) {
+            f->cbxDomain->SetItemIndex(1);
+            SalesKeys::Process();
+            ASSERT_NE(f->Slip_Rec.WKT_IS_JAPAN, 1);
+        } else {
+            f->cbxTrade->setFocus();
+            SalesKeys::Process();
+            ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+            selectTrade(f, 5);
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+            ASSERT_EQ(f->CurrRec.TRADE_SEQ, 5);
+        }
+        f->edtGoodsCD->setFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        Boxes.clear();
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EXPECT_EQ(Texts(), QStringList{QStringLiteral("0:") + QString::fromUtf8(c.Refusal)});
+        EXPECT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        EXPECT_EQ(f->edtGoodsCD->AsString(), QStringLiteral("G7"));
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}
+
+// Enter passing an unchanged goods code keeps what was typed on the line
+// (name, quantity, price) and takes the goods' present settings from the
+// master: a goods made non-taxable since turns the line non-taxable.
+TEST_F(SalesSlipKeys, AnUnchangedGoodsCodeKeepsTheTypedLineAndTakesTheGoodsAnew)
+{
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    StartSlipOfCustomer1(f);
+    EnterUntil(f->edtGoodsCD, 3);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    const struct {
+        TssEdit* Field;
+        const char* Text;
+    } typed[] = {{f->edtGoodsNM, "手書きの品名"}, {f->edtSuu, "3"}, {f->edtPrice1, "500"}};
+    for (const auto& t : typed) {
+        t.Field->setFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), t.Field) << FocusName(f);
+        t.Field->SetText(QString::fromUtf8(t.Text));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+    ASSERT_EQ(f->CurrRec.TRD_GAK, Yen(1500));
+    ASSERT_EQ(f->CurrRec.KND_KAZEI, 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 0 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    f->edtGoodsCD->setFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    Boxes.clear();
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
+    EXPECT_NE(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    ASSERT_EQ(f->MList->Count(), 1);
+    const TMeisai_Rec line = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(FixedToStr(line.GOODS_NM), QStringLiteral("手書きの品名"));
+    EXPECT_EQ(line.TRD_SU, Currency(3));
+    EXPECT_EQ(line.TRD_PRC1, Currency(500));
+    EXPECT_EQ(line.TRD_GAK, Yen(1500));
+    EXPECT_EQ(line.KND_KAZEI, 0);
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
 // Reaching the quantity of goods sold by the case opens the quantity
 // breakdown while no quantity is there; with the company's setting,
 // reaching the sales price opens the special prices, whether or not the
