@@ -786,7 +786,8 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             TakeListAnswer(r, staff ? edtTantoCD : edtClssCD, QString::number(code));
         } else if (f == edtUnit && Writable(edtUnit)) {
             DMQBPRMSlip->CloseDataSets();
-            QString unit = edtUnit->AsString();
+            // The list opens on the line's unit, not on text typed over it.
+            QString unit = FixedToStr(CurrRec.GOODS_UNIT);
             int r = 0;
             if (QBIPSLIP1Hooks().SelectUnit) {
                 r = QBIPSLIP1Hooks().SelectUnit(this, unit);
@@ -806,7 +807,9 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 edtOTLN->SetAsString(otln);
             edtOTLN->SetFocus();
         } else if (f == edtGoodsCD) {
-            QString code = edtGoodsCD->AsString();
+            // The list opens on the line's goods (none on a new row), not on
+            // text typed over it.
+            QString code = FixedToStr(CurrRec.GOODS_CD);
             const QString price = Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("KOMI") : QStringLiteral("NUKI");
             DMQBPRMSlip->CloseDataSets();
             int r = 0;

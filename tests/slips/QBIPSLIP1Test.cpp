@@ -2151,6 +2151,70 @@ TEST_F(SalesSlipKeys, AnUnchangedGoodsCodeKeepsTheTypedLineAndTakesTheGoodsAnew)
     delete guard.data();
 }
 
+// F2 on the goods code and on the unit opens its list on the line's own
+// goods and unit, not on what has been typed over them since; a new row,
+// which has no goods yet, opens the goods list empty.
+TEST_F(SalesSlipKeys, TheGoodsAndUnitListsOpenOnTheLinesOwnValues)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_UNIT = '個' WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    QString handed;
+    int asked = 0;
+    QBIPSLIP1Hooks().SelectGoods = [&](TComponent*, int, const QString&, QString& Code) {
+        ++asked;
+        handed = Code;
+        return 115;
+    };
+    QBIPSLIP1Hooks().SelectUnit = [&](TComponent*, QString& Unit) {
+        ++asked;
+        handed = Unit;
+        return 115;
+    };
+    struct Case {
+        const char* Name;
+        bool GoodsOnLine;   // G7 entered on the line first
+        bool Unit;          // F2 on the unit, else on the goods code
+        const char* Typed;  // typed over the field before F2
+        const char* Handed; // what the list is handed
+    } cases[] = {
+        {"goods code typed over", true, false, "G", "G7"},
+        {"unit typed over", true, true, "箱", "個"},
+        {"goods code of a new row", false, false, "G", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        StartSlipOfCustomer1(f);
+        EnterUntil(f->edtGoodsCD, 3);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        if (c.GoodsOnLine) {
+            SalesKeys::Type(QStringLiteral("G7"));
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+            ASSERT_EQ(FixedToStr(f->CurrRec.GOODS_UNIT), QStringLiteral("個"));
+        }
+        TssEdit* e = c.Unit ? f->edtUnit : f->edtGoodsCD;
+        e->setFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), e) << FocusName(f);
+        e->SetText(QString::fromUtf8(c.Typed));
+        const int before = asked;
+        SalesKeys::Key(Qt::Key_F2);
+        SalesKeys::Process();
+        SalesKeys::Process();
+        ASSERT_EQ(asked, before + 1);
+        EXPECT_EQ(handed, QString::fromUtf8(c.Handed));
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}
+
 // Reaching the quantity of goods sold by the case opens the quantity
 // breakdown while no quantity is there; with the company's setting,
 // reaching the sales price opens the special prices, whether or not the
