@@ -850,6 +850,18 @@ int TssCustomGrid::GridHeight() const { return AxisInfo(false).GridBoundary; }
 int TssCustomGrid::VisibleColCount() const { return AxisInfo(true).LastFullVisibleCell - FTopLeft.X + 1; }
 int TssCustomGrid::VisibleRowCount() const { return AxisInfo(false).LastFullVisibleCell - FTopLeft.Y + 1; }
 
+int TssCustomGrid::HeightForRows(int Rows) const
+{
+    const int line = AxisInfo(false).EffectiveLineWidth;
+    int h = 2 * BorderWidth();
+    for (int i = 0; i < Rows; ++i) {
+        const int ext = RowHeights(i);
+        if (ext > 0)
+            h += ext + line;
+    }
+    return h;
+}
+
 namespace {
 
 // The cell of an axis under a client coordinate, -1 outside the cells.
@@ -988,9 +1000,11 @@ TGridCoord TssCustomGrid::CalcMaxTopLeft(const TGridCoord& Coord) const
 
 // ---- scrolling ----
 
+int TssCustomGrid::BorderWidth() const { return FBorderStyle == TBorderStyle::bsSingle ? 2 : 0; }
+
 void TssCustomGrid::LayoutScrollBars()
 {
-    const int b = FBorderStyle == TBorderStyle::bsSingle ? 2 : 0;
+    const int b = BorderWidth();
     const int sw = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int right = b + (FVScroll->isVisibleTo(this) ? sw : 0);
     const int bottom = b + (FHScroll->isVisibleTo(this) ? sw : 0);

@@ -391,6 +391,10 @@ public:
     int GridHeight() const;
     int VisibleColCount() const;
     int VisibleRowCount() const;
+    // The outer height at which the first Rows rows (fixed ones included)
+    // show whole, each with its line, inside the border and with no
+    // horizontal scroll bar; rows not yet added count at the default height.
+    int HeightForRows(int Rows) const;
     TGridCoord MouseCoord(int X, int Y) const;
     TRect CellRect(int ACol, int ARow) const;
     void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
@@ -698,6 +702,8 @@ private:
     void UpdateScrollRange();
     void ScrollBarChanged(bool Horz, int Action, int Value);
     void LayoutScrollBars();
+    // The width of the border on each side.
+    int BorderWidth() const;
     void DoSizeAdjust(int OldColCount, int OldRowCount);
     void InvalidateRect(const TGridRect& R);
     TRect BoxRect(int ALeft, int ATop, int ARight, int ABottom) const;

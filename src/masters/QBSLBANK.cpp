@@ -410,7 +410,7 @@ void TFMQBSLBANKBase::FormResize(TObject* Sender)
     }
     tabKana->SetBounds(50, top, width() - 58, 26);
     top += 28;
-    const int h = dbgMain->DefaultRowHeight() * (VisibleRows + 1) + 4;
+    const int h = dbgMain->HeightForRows(VisibleRows + 1);
     sgrGyo->SetBounds(8, top, 40, h);
     dbgMain->SetBounds(50, top, width() - 58, h);
 }

@@ -31,8 +31,6 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
     SetName(QStringLiteral("FMQBWNUNIT"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNUNIT"));
     const int rowH = QFontMetrics(font()).height() + 4;
-    // Sixteen rows and the title, whatever the font, above the guide line.
-    SetClientSize(300, unitListTop + rowH * (VisibleRows + 1) + 4 + unitMargin + BottomHeight());
     sgrNo = new TssStringGrid(this, this);
     sgrNo->SetName(QStringLiteral("sgrNo"));
     sgrNo->SetColCount(1);
@@ -46,6 +44,8 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
     sgrNo->SetColAlignment(0, TAlignment::taRightJustify);
     for (int i = 1; i <= VisibleRows; ++i)
         sgrNo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
+    // The numbers never scroll themselves: the units beside them do.
+    sgrNo->SetScrollBars(TScrollStyle::ssNone);
     sgrNo->setFocusPolicy(Qt::NoFocus);
     sgrUnit = new TssStringGrid(this, this);
     sgrUnit->SetName(QStringLiteral("sgrUnit"));
@@ -59,6 +59,8 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
     sgrUnit->SetFixedColAlignment(0, TAlignment::taCenter);
     sgrUnit->SetOptions(sgrUnit->Options() << goRowSelect);
     sgrUnit->setFocusPolicy(Qt::NoFocus);
+    // Sixteen rows and the title, whatever the font, above the guide line.
+    SetClientSize(300, unitListTop + sgrUnit->HeightForRows(VisibleRows + 1) + unitMargin + BottomHeight());
     sgrUnit->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
         sgrUnit->MouseToCell(X, Y, c, r);
@@ -279,7 +281,7 @@ void TFMQBWNUNIT::FormResize(TObject* Sender)
     lblGuidemes->setGeometry(24, 0, std::max(0, width() - 26), guide.height());
     pnlMenuno->setGeometry(unitMargin, unitMargin, unitNoWidth, unitNoHeight);
     edtNo->setGeometry(2, 2, unitNoWidth - 4, unitNoHeight - 4);
-    const int h = sgrUnit->DefaultRowHeight() * (VisibleRows + 1) + 4;
+    const int h = sgrUnit->HeightForRows(VisibleRows + 1);
     sgrNo->SetBounds(unitMargin, unitListTop, unitNoWidth, h);
     sgrUnit->SetBounds(unitMargin + unitNoWidth + 2, unitListTop, width() - (unitMargin * 2 + unitNoWidth + 2), h);
 }

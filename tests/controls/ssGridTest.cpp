@@ -111,6 +111,43 @@ TEST_F(ssGridTest, GeometryAndHitTest)
     EXPECT_EQ(r.Right - r.Left, 64 + 2);
 }
 
+// A grid given the height for N rows shows exactly those rows whole, with
+// their lines, whatever its border and line width.
+TEST_F(ssGridTest, HeightForRowsShowsThoseRowsWhole)
+{
+    const struct Case {
+        const char* Why;
+        TBorderStyle Border;
+        int LineWidth;
+        bool HorzLines;
+        int Rows;
+    } cases[] = {
+        {"single border, thin lines", TBorderStyle::bsSingle, 1, true, 17},
+        {"no border", TBorderStyle::bsNone, 1, true, 16},
+        {"thick lines", TBorderStyle::bsSingle, 3, true, 5},
+        {"no row lines", TBorderStyle::bsSingle, 2, false, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TssStringGrid g;
+        g.SetColCount(1);
+        g.SetFixedCols(0);
+        g.SetRowCount(40);
+        g.SetDefaultRowHeight(18);
+        g.SetBorderStyle(c.Border);
+        g.SetGridLineWidth(c.LineWidth);
+        if (!c.HorzLines)
+            g.SetOptions(g.Options() >> goFixedHorzLine >> goHorzLine);
+        g.resize(200, g.HeightForRows(c.Rows));
+        EXPECT_EQ(g.VisibleRowCount(), c.Rows - g.FixedRows());
+        const TRect last = g.CellRect(0, c.Rows - 1);
+        EXPECT_LE(last.Bottom, g.ClientHeight()) << "the last row whole";
+        // The last line may fall outside; a pixel more and the row is cut.
+        g.resize(200, g.HeightForRows(c.Rows) - 1 - c.LineWidth);
+        EXPECT_EQ(g.VisibleRowCount(), c.Rows - g.FixedRows() - 1);
+    }
+}
+
 TEST_F(ssGridTest, SelectionWriteScrollsWithoutCellEvents)
 {
     GridForm f;

@@ -155,6 +155,35 @@ protected:
     int FileNo = 0;
 };
 
+// A long list shows its title and fifteen whole rows beside as many whole row
+// numbers; 15 chooses the fifteenth bank shown.
+TEST_F(BankLists, TheBankListShowsFifteenWholeRowsBesideTheirNumbers)
+{
+    for (int cd = 100; cd < 130; ++cd)
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (:B, :N, 'ｱ')"),
+                        {cd, QStringLiteral("銀行%1").arg(cd)});
+    TFMQBSLBANKCPNY f;
+    int code = -1, expected = -2;
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.dbgMain->VisibleRowCount(), TFMQBSLBANKBase::VisibleRows);
+            EXPECT_EQ(f.sgrGyo->VisibleRowCount(), TFMQBSLBANKBase::VisibleRows);
+            for (int row = 0; row <= TFMQBSLBANKBase::VisibleRows; ++row)
+                EXPECT_EQ(f.sgrGyo->y() + f.sgrGyo->CellRect(0, row).Bottom, f.dbgMain->y() + f.dbgMain->CellRect(0, row).Bottom)
+                    << row;
+            const QList<int> shown = Shown(f);
+            ASSERT_GE(shown.size(), TFMQBSLBANKBase::VisibleRows);
+            expected = shown.at(f.dbgMain->TopRow() - 1 + TFMQBSLBANKBase::VisibleRows - 1);
+            listType(QStringLiteral("15"));
+            listKey(Qt::Key_Return);
+        },
+        [&] { r = f.Execute(code, true); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, expected);
+}
+
 TEST_F(BankLists, TheBankListChoosesByRowNumberOrCodeAndTurnsItsKanaTabs)
 {
     const struct Case {

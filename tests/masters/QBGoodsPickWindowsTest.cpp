@@ -13,6 +13,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -302,8 +303,49 @@ TEST_F(GoodsPickWindows, UnitListShowsTheRowNumberEntryAboveTheLists)
     EXPECT_LT(rows.bottom(), guide.top());
     EXPECT_LT(units.bottom(), guide.top());
     EXPECT_EQ(guide.width(), f.width());
-    EXPECT_GE(rows.height(), f.sgrNo->DefaultRowHeight() * (TFMQBWNUNIT::VisibleRows + 1)) << "all sixteen rows";
     f.Close();
+}
+
+// With more units than rows, the title and sixteen rows show whole beside as
+// many whole row numbers, which never scroll on their own; 16 chooses the
+// sixteenth unit shown, and the keys still scroll the units under the numbers.
+TEST_F(GoodsPickWindows, UnitListShowsSixteenWholeRowsBesideTheirNumbers)
+{
+    for (int i = 1; i <= 40; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_UNITMSTR (UNIT_SEQ, UNIT_NM) VALUES (:S, :N)"),
+             {i, QStringLiteral("U%1").arg(i, 2, 10, QLatin1Char('0'))});
+    const struct Case {
+        const char* Why;
+        int Downs;
+        const char* Chosen;
+    } cases[] = {
+        {"the list as it opens", 0, "U16"},
+        {"scrolled by the keys", 20, "U21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TFMQBWNUNIT f;
+        QString name = QStringLiteral("U01");
+        const Word r = Run(f, [&] { return f.Execute(name); }, [&] {
+            for (int i = 0; i < c.Downs; ++i)
+                PickKeys::Key(Qt::Key_Down, Qt::NoModifier, f.edtNo);
+            EXPECT_EQ(f.sgrUnit->VisibleRowCount(), TFMQBWNUNIT::VisibleRows);
+            EXPECT_EQ(f.sgrNo->VisibleRowCount(), TFMQBWNUNIT::VisibleRows);
+            EXPECT_EQ(f.sgrNo->TopRow(), 1) << "the numbers stay put";
+            for (QScrollBar* bar : f.sgrNo->findChildren<QScrollBar*>())
+                EXPECT_FALSE(bar->isVisible()) << "no scroll bar over the row numbers";
+            for (int row = 0; row <= TFMQBWNUNIT::VisibleRows; ++row) {
+                const int unitRow = row == 0 ? 0 : f.sgrUnit->TopRow() - 1 + row;
+                EXPECT_EQ(f.sgrNo->y() + f.sgrNo->CellRect(0, row).Bottom, f.sgrUnit->y() + f.sgrUnit->CellRect(0, unitRow).Bottom)
+                    << "number " << row << " beside its unit";
+            }
+            f.edtNo->SetText(QString());
+            PickKeys::Type(QStringLiteral("16"), f.edtNo);
+            PickKeys::Key(Qt::Key_Return, Qt::NoModifier, f.edtNo);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(name, QString::fromLatin1(c.Chosen));
+    }
 }
 
 TEST_F(GoodsPickWindows, SearchConditionsComeBackOnlyWhenAccepted)
