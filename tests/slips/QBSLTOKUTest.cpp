@@ -220,6 +220,25 @@ TEST_F(QBSLTOKUTest, TheDialogsEnterAndF1PassTheReadingBy)
     });
 }
 
+// The category column is titled with the company's own name for its
+// categories, whatever that name is (an empty name leaves the title empty).
+TEST_F(QBSLTOKUTest, TheCategoryColumnTakesTheCompanysCategoryName)
+{
+    const int catCol = int(TFMQBSLTOKU::ColumnFields().indexOf(QStringLiteral("CSTM_CAT_NM")));
+    ASSERT_GE(catCol, 0);
+    for (const char* name : {"地区", ""}) {
+        SCOPED_TRACE(name);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = :N"), {QString::fromUtf8(name)});
+        DM_CTRLINFO->Refresh();
+        TFMQBSLTOKU l;
+        int code = 0;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+            EXPECT_EQ(l.dbgToku->Cells(catCol, 0), QString::fromUtf8(name));
+            SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        });
+    }
+}
+
 // A column the user drags keeps its cells, its alignment and its place at
 // the next opening; rows loaded later are written under the moved titles.
 TEST_F(QBSLTOKUTest, AMovedColumnStaysWhereTheUserPutIt)
