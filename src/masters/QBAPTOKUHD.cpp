@@ -80,6 +80,9 @@ TFMQBAPTOKUHD::TFMQBAPTOKUHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     FStaffLabel = HdLabel(this, this, QStringLiteral("担当者"), lx, y, 100);
     edt_TantoCd = HdEdit(this, this, QStringLiteral("edt_TantoCd"), QStringLiteral("担当者コード"), ex, y, 80);
     HdCode(edt_TantoCd, 6);
+    // A staff code is a plain number; only the code range and the category
+    // show their leading zeros.
+    edt_TantoCd->SetNumFormat(QString());
     lblTantoNm = HdLabel(this, this, QString(), ex + 88, y, 240);
     lblTantoNm->setObjectName(QStringLiteral("lblTantoNm"));
     btnTantoList = new TssButton(this, this);

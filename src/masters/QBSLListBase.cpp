@@ -179,9 +179,8 @@ void TQBListGridHandling::MakeRowNumbers()
     sgrGyo->SetFixedRows(1);
     sgrGyo->SetCells(0, 0, QStringLiteral("行"));
     sgrGyo->SetColWidths(0, 30);
-    // A click on a row number shows the number again; a double click
-    // chooses the row when it holds one.
-    sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
+    // A double click on a row number chooses the row when it holds one.
+    sgrGyo->OnClick = [this](TObject*) { RowNumbersClicked(); };
     sgrGyo->OnDblClick = [this](TObject*) {
         // The header "行" holds no row: only a row number that was hit counts.
         const int n = sgrGyo->CellOfLastPress().Y;
@@ -475,6 +474,12 @@ void TFMQBSLListBase::LoadRows()
         ShowRowNumber();
     }
     firstflg = false;
+}
+
+void TFMQBSLListBase::RowNumbersClicked()
+{
+    if (isVisible())
+        edtNo->setFocus();
 }
 
 void TFMQBSLListBase::ShowRowNumber()

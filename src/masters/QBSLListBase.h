@@ -78,6 +78,8 @@ protected:
     virtual void ChooseRow(int Index) = 0;
     // The current row's number on the page into the number field.
     virtual void ShowRowNumber() = 0;
+    // A single click on the row-number column.
+    virtual void RowNumbersClicked() { ShowRowNumber(); }
     // Sorts by the field Col (its place among the grid's fields).
     virtual void SortByColumn(int Col) = 0;
     // The Enter of the number field.
@@ -277,6 +279,8 @@ protected:
     void CloseWith(Word Key);
     void ReviewChosen();
     void ShowRowNumber() override;
+    // Only the focus goes to the number field: what was typed there stays.
+    void RowNumbersClicked() override;
     // IsHantenFlg, and the grids drawn to match.
     void SetHighlight(bool On);
     // The error numbers of the selection limit: a click, and "全選択".

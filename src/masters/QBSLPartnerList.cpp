@@ -231,11 +231,8 @@ bool TFMQBSLPartnerList::ReadCurrentRows()
     // The company's own caption of the category column, where the list
     // shows one.
     const int catColumn = int(Fields().indexOf(QStringLiteral("CSTM_CAT_NM")));
-    if (DM_CTRLINFO && catColumn >= 0) {
-        const QString cat = DM_CTRLINFO->AsString(QStringLiteral("CAT_NM"));
-        if (!cat.isEmpty())
-            ListGrid->SetCells(FOrder.value(catColumn), 0, cat);
-    }
+    if (DM_CTRLINFO && catColumn >= 0)
+        ListGrid->SetCells(FOrder.value(catColumn), 0, DM_CTRLINFO->AsString(QStringLiteral("CAT_NM")));
     return true;
 }
 

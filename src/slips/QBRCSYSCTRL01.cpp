@@ -86,6 +86,9 @@ void ResetFocusBackColor()
 
 TFMQBRCSYSCTRL01::TFMQBRCSYSCTRL01(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
+    // Enter walks on past the buttons as past the choices; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     SetName(QStringLiteral("FMQBRCSYSCTRL01"));
     SetCaption(QStringLiteral("ユーザ別制御情報"));
     SetClientSize(560, 560);

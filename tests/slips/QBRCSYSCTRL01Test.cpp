@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "slips/SlipDialogFixture.h"
+#include "support/EnterOnButtons.h"
 
 #include <QGroupBox>
 #include <memory>
@@ -194,4 +195,21 @@ TEST_F(QBRCSYSCTRL01Test, TheMailExplanationsDescribeTheDraftTheButtonMakes)
         }
         d.btnCancel->Click();
     });
+}
+
+TEST_F(QBRCSYSCTRL01Test, EnterGoesOnFromTheButtonsAndSpacePressesThem)
+{
+    // Enter after the colour box lands on 色選択, then on ＯＫ: it walks on
+    // there rather than open the colour dialog or store the settings.
+    const QVariantList before = Row();
+    TFMQBRCSYSCTRL01 d;
+    d.SetMenuString(QStringLiteral("H5_3"));
+    const Word r = Run(d, [&] { return d.execute(); }, [&] {
+        ExpectEnterWalksOverButtons({
+            {"TFMQBRCSYSCTRL01", [&] { return std::shared_ptr<QWidget>(&d, [](QWidget*) {}); },
+             {"btnFocusBackColor", "btnOK", "btnCancel"}, "btnCancel"},
+        });
+    });
+    EXPECT_EQ(r, 0) << "Space on ｷｬﾝｾﾙ closes without storing";
+    EXPECT_EQ(Row(), before);
 }

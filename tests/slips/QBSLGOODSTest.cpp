@@ -13,6 +13,7 @@
 #include "shell/QBSystemIni.h"
 #include "slips/TDMQBRNSLIP.h"
 #include "SlipAidsFixture.h"
+#include "../reports/GridClick.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -91,6 +92,27 @@ TEST_F(QBSLGOODSTest, TypedNumbersAreRowsOfThePageElseGoodsCodes)
         EXPECT_EQ(r, c.Result);
         EXPECT_EQ(code, QString::fromLatin1(c.Code));
     }
+}
+
+// A click on the row-number column only puts the focus in the number box:
+// what was typed there stays, so the next Enter still acts on it.
+TEST_F(QBSLGOODSTest, AClickOnTheRowNumbersFocusesTheBoxAndKeepsWhatWasTyped)
+{
+    TFMQBSLGOODS l;
+    QString code;
+    const Word r = Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
+        l.edtNo->SetText(QString());
+        SlipAidKeys::Type(QStringLiteral("A10"), l.edtNo);
+        l.dbgShohin->setFocus();
+        SlipAidKeys::Process();
+        ClickCell(l.sgrGyo, 0, 3);
+        SlipAidKeys::Process();
+        EXPECT_TRUE(l.edtNo->hasFocus());
+        EXPECT_EQ(l.edtNo->Text(), QStringLiteral("A10"));
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, QStringLiteral("A10"));
 }
 
 // The code field takes what a row number or a goods code can be: up to 16

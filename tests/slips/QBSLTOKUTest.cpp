@@ -169,14 +169,18 @@ TEST_F(QBSLTOKUTest, ConditionsFromTheDialogNarrowTheList)
 TEST_F(QBSLTOKUTest, TheDialogHandsBackNothingWhenClosed)
 {
     QString name = QStringLiteral("元"), kasira, kana, tel, fax, mail;
-    int tanto = 0, from = 3, to = 0, cat = 0;
+    int tanto = 5, from = 3, to = 0, cat = 1;
     TFMQBAPTOKUHD d;
     const Word r = Run(d, [&] {
         return d.execute(QStringLiteral("S"), name, kasira, tanto, from, to, kana, cat, tel, fax, mail);
     }, [&] {
         EXPECT_EQ(d.lblName->Caption(), QStringLiteral("仕入先"));
+        // The code range and the category show their zeros; the staff code
+        // is a plain number.
         EXPECT_EQ(d.Edt_TokuCode->Text(), QStringLiteral("000003"));
         EXPECT_TRUE(d.Edt_ETokuCode->Text().isEmpty()) << "a code 0 stays empty";
+        EXPECT_EQ(d.edt_TantoCd->Text(), QStringLiteral("5"));
+        EXPECT_EQ(d.edtTikiCd->Text(), QStringLiteral("001"));
         EXPECT_TRUE(d.Edt_Kasira->hasFocus());
         d.Edt_TokuName->SetText(QStringLiteral("変えた"));
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier);
@@ -214,6 +218,25 @@ TEST_F(QBSLTOKUTest, TheDialogsEnterAndF1PassTheReadingBy)
         }
         SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier);
     });
+}
+
+// The category column is titled with the company's own name for its
+// categories, whatever that name is (an empty name leaves the title empty).
+TEST_F(QBSLTOKUTest, TheCategoryColumnTakesTheCompanysCategoryName)
+{
+    const int catCol = int(TFMQBSLTOKU::ColumnFields().indexOf(QStringLiteral("CSTM_CAT_NM")));
+    ASSERT_GE(catCol, 0);
+    for (const char* name : {"地区", ""}) {
+        SCOPED_TRACE(name);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET CAT_NM = :N"), {QString::fromUtf8(name)});
+        DM_CTRLINFO->Refresh();
+        TFMQBSLTOKU l;
+        int code = 0;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+            EXPECT_EQ(l.dbgToku->Cells(catCol, 0), QString::fromUtf8(name));
+            SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        });
+    }
 }
 
 // A column the user drags keeps its cells, its alignment and its place at
