@@ -28,6 +28,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QFocusEvent>
+#include <QWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -77,6 +80,70 @@ void wgpr001InstallDMOwnerFunc()
 }
 
 // A caption as a file name: characters a file name cannot hold become "_".
+
+// A mouse press ends the key a screen remembers: a field left by a click
+// was not left with the key pressed before it, and the exit handlers that
+// ask for the last key run while the press moves the focus. F1 alone stays:
+// it goes nowhere from some fields, and the field left afterwards, by any
+// means, still takes back its value on entering. The window
+// system delivers the press to the window first, before any control of it
+// takes the focus; a press sent straight at a control moves the focus
+// before the program sees it, which the focus-out of that move tells.
+class TMousePressKeyReset : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            Reset(PressedWidget(o, static_cast<QMouseEvent*>(e)));
+            break;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason && o->isWidgetType())
+                Reset(static_cast<QWidget*>(o));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static QWidget* PressedWidget(QObject* o, QMouseEvent* e)
+    {
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o);
+        if (!o->isWindowType())
+            return nullptr;
+        const auto tops = QApplication::topLevelWidgets();
+        for (QWidget* top : tops)
+            if (top->windowHandle() == o) {
+                QWidget* at = top->childAt(e->position().toPoint());
+                return at ? at : top;
+            }
+        return nullptr;
+    }
+    // Every screen the widget lies in (a screen may sit inside another).
+    static void Reset(QWidget* w)
+    {
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* screen = dynamic_cast<TFMWGPR_001*>(p); screen && screen->FLastKey != VK_F1)
+                screen->FLastKey = 0;
+    }
+};
+
+void wgpr001InstallMousePressKeyReset()
+{
+    static QPointer<QObject> filter;
+    if (filter || !qApp)
+        return;
+    filter = new TMousePressKeyReset(qApp);
+    qApp->installEventFilter(filter);
+}
+
 } // namespace
 
 // ---- creation and destruction ----
@@ -84,6 +151,7 @@ void wgpr001InstallDMOwnerFunc()
 TFMWGPR_001::TFMWGPR_001(TComponent* AOwner) : TssFormFmBase(AOwner)
 {
     wgpr001InstallDMOwnerFunc();
+    wgpr001InstallMousePressKeyReset();
     KeyPreview = true;
     if (auto* ownerScreen = dynamic_cast<TFMWGPR_001*>(AOwner)) {
         FMenuString = ownerScreen->FMenuString;

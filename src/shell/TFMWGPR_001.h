@@ -86,7 +86,10 @@ public:
     // The manual's bookmark of the screen.
     QString FHelpString;
     // The last non-zero key that reached FormKeyDown (13 Enter, 112 F1 ...
-    // 121 F10); screens also use it as their result (13 OK, 3 cancel).
+    // 121 F10); screens also use it as their result (13 OK, 3 cancel). A
+    // mouse press in the screen (any button) clears it before the focus
+    // moves, so a field left by a click was not left with a key; only F1
+    // stays remembered.
     Word FLastKey = 0;
     // A controller sets it before it shows a modeless screen it owns; the
     // controller's handler of the after-execute notification calls it.

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,60 @@ TEST_F(Wgpr001Screens, LastKeyHoldsEveryKeyPressed)
         Key(c.QtKey);
         EXPECT_EQ(screen.FLastKey, c.Expected) << c.QtKey;
         EXPECT_EQ(screen.LastKey(), c.Expected);
+    }
+}
+
+// A field left by a mouse press was not left with the key pressed before:
+// its exit handler sees no last key, whichever button and whichever way the
+// press arrives (through the window as the window system delivers it, or
+// straight at the control). F1 stays remembered: the field left after it
+// takes back its value on entering, however it is left.
+TEST_F(Wgpr001Screens, AMousePressForgetsTheLastKeyBeforeTheFieldIsLeft)
+{
+    enum Route { NoPress, ThroughWindow, AtControl };
+    const struct {
+        const char* Name;
+        Route Way;
+        int QtKey;
+        Qt::MouseButton Button;
+        bool DoubleClick;
+        Word Expected;
+    } cases[] = {
+        {"Enter alone", NoPress, Qt::Key_Return, Qt::LeftButton, false, 13},
+        {"left press through the window", ThroughWindow, Qt::Key_Return, Qt::LeftButton, false, 0},
+        {"right press through the window", ThroughWindow, Qt::Key_Return, Qt::RightButton, false, 0},
+        {"double click through the window", ThroughWindow, Qt::Key_Return, Qt::LeftButton, true, 0},
+        {"left press at the control", AtControl, Qt::Key_Return, Qt::LeftButton, false, 0},
+        {"F4, then a press", ThroughWindow, Qt::Key_F4, Qt::LeftButton, false, 0},
+        {"F1, then a press", ThroughWindow, Qt::Key_F1, Qt::LeftButton, false, 112},
+    };
+    for (const auto& c : cases) {
+        Wgpr001TestScreen screen(nullptr);
+        std::optional<Word> seenOnExit;
+        screen.edtA->OnExit = [&](TObject*) { seenOnExit = screen.FLastKey; };
+        ShowActive(&screen);
+        screen.edtA->SetFocus();
+        Process();
+        Key(c.QtKey);
+        ASSERT_EQ(Focus(), screen.edtA) << c.Name;
+        ASSERT_NE(screen.FLastKey, 0) << c.Name;
+        const QPoint at = screen.edtB->rect().center();
+        if (c.Way == ThroughWindow) {
+            const QPoint inWindow = screen.edtB->mapTo(&screen, at);
+            if (c.DoubleClick)
+                QTest::mouseDClick(screen.windowHandle(), c.Button, {}, inWindow);
+            else
+                QTest::mouseClick(screen.windowHandle(), c.Button, {}, inWindow);
+        } else if (c.Way == AtControl) {
+            QTest::mouseClick(screen.edtB, c.Button, {}, at);
+        }
+        Process();
+        EXPECT_EQ(screen.FLastKey, c.Expected) << c.Name;
+        if (c.Way != NoPress) {
+            EXPECT_EQ(Focus(), screen.edtB) << c.Name;
+            ASSERT_TRUE(seenOnExit.has_value()) << c.Name;
+            EXPECT_EQ(*seenOnExit, c.Expected) << c.Name << ": what the exit handler sees";
+        }
     }
 }
 

@@ -74,6 +74,30 @@ TEST_F(QBIPSuryoTest, TheF1ButtonClickedPutsTheFieldBackAsTheKeyDoes)
     EXPECT_EQ(m.TRD_SU, Currency(27));
 }
 
+// The cases and loose pieces left with a click on the total were not left
+// with Enter: the window stays open for the total to be typed.
+TEST_F(QBIPSuryoTest, ACaseLeftByAClickOnTheTotalKeepsTheWindowOpen)
+{
+    TMeisai_Rec m = Line(Currency(27), Currency(12));
+    int keta = 0;
+    TFMQBIPSuryo d;
+    const Word r = Run(d, [&] { return d.Execute(keta, m); }, [&] {
+        ASSERT_EQ(SlipDialogKeys::Focus(), d.edtCaseSu);
+        TypeInto(d.edtCaseSu, QStringLiteral("3"));
+        ASSERT_EQ(SlipDialogKeys::Focus(), d.edtBaraSu);
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {},
+                          d.edtSuryo->mapTo(&d, d.edtSuryo->rect().center()));
+        SlipDialogKeys::Process();
+        EXPECT_EQ(d.ModalResult(), mrNone) << "a click is no Enter: the window stays";
+        EXPECT_EQ(d.FRetKey, 0);
+        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtSuryo);
+        EXPECT_EQ(d.edtSuryo->Text(), QStringLiteral("39"));
+        TypeInto(d.edtSuryo, QStringLiteral("40"));
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(m.TRD_SU, Currency(40)) << "the total typed after the click";
+}
+
 // A decimal quantity opens split exactly: 0.7 of 0.1 a case is 7 cases.
 TEST_F(QBIPSuryoTest, ADecimalQuantityOpensSplitIntoWholeCases)
 {
