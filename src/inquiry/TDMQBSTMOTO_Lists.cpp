@@ -8,6 +8,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDRowReader.h"
 #include "platform/vcl/FormatFloat.h"
+#include "shell/QBPrintState.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
@@ -137,13 +138,21 @@ bool TDMQBSTMOTO::MakeDenpyoListSyuturyoku(int LK_Index, TMTRIREKI& R)
         R.ZEN_ZAN = prev->FieldByName(QStringLiteral("TOU_ZAN"))->GetAsCurrency();
     }
     R.ZEN_YMD = 0;
-    // An earlier issue of the same partner in this run is not stored before
-    // the output ends: its balance, date and pages carry over in memory.
+    // An earlier issue of the same partner in this run. A preview records
+    // nothing, yet the issue after a reprint continues its balance and date
+    // in memory; its pages still count on from the stored row. On paper the
+    // history is written only after the output ends, so an earlier issue
+    // that will be recorded stands for the row the next issue would read,
+    // pages included; one that will not (lists without balances) leaves the
+    // stored row and its slips not yet in any issue as they are.
     if (LK_Index > 0 && LK_Index <= List_Cstm.size() && List_Cstm.at(LK_Index - 1).CSTM_CD == R.CSTM_CD) {
         const TMTRIREKI& b = List_Cstm.at(LK_Index - 1);
-        R.ZEN_YMD = b.CLOSE_YMD;
-        R.ZEN_ZAN = b.TOU_ZAN;
-        if (b.IS_KOUSIN || b.MOTO_SEQ != kMotoOpenSeq) {
+        const bool preview = IsPreviewMode();
+        if (preview || b.IS_KOUSIN) {
+            R.ZEN_YMD = b.CLOSE_YMD;
+            R.ZEN_ZAN = b.TOU_ZAN;
+        }
+        if (!preview && b.IS_KOUSIN) {
             prevKishu = b.KISHU_YMD;
             prevEdPage = b.ED_PAGE;
         }

@@ -338,3 +338,63 @@ TEST_F(LedgerBuilder, ListsKeepTheirOrderHoweverTheRowsAreStored)
         EXPECT_EQ(DM->List_Denpyo[int(c.Ids.indexOf(QStringLiteral("A2")))].MEISAI_CNT, 3);
     }
 }
+
+// A reprinted issue whose pages grew from one to two, then the partner's
+// new issue in the same run; a late slip dated within the reprinted issue
+// belongs to no issue yet. A paper ledger with balances chains the new
+// issue to the reprint as it will be recorded after the output; a preview
+// records nothing, so the new issue chains the balance and date but counts
+// its pages from the stored row; a list without balances records nothing
+// either, so on paper its new issue starts from the stored row and takes
+// the late slip in.
+TEST_F(LedgerBuilder, ASecondIssueOfAPartnerChainsOnlyToWhatIsRecorded)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddHistory(1, 101, 20240430, 1, 1000, 1);
+    AddSlip(QStringLiteral("D1"), 101, 2, 20240410, {{kSeqKake, 101, 1000}});
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET MOTO_SEQ = 1 WHERE DENPYO_ID = 'D1'"));
+    AddSlip(QStringLiteral("L1"), 101, 2, 20240425, {{kSeqKake, 101, 500}});
+    AddSlip(QStringLiteral("D2"), 101, 2, 20240510, {{kSeqKake, 101, 2000}});
+    struct Case {
+        const char* Name;
+        bool Preview;
+        int Chohyo;
+        int ZenYmd;
+        int StPage;
+        QStringList Ids;
+        qint64 ZenZan;
+    };
+    const Case cases[] = {
+        {"paper, detail ledger", false, 1, 20240430, 3, {"D2"}, 1500},
+        {"paper, totals ledger", false, 2, 20240430, 3, {"D2"}, 1500},
+        {"preview, detail ledger", true, 1, 20240430, 2, {"D2"}, 1500},
+        {"preview, list without balances", true, 3, 20240430, 2, {"D2"}, 1500},
+        {"paper, list without balances", false, 3, 0, 2, {"L1", "D2"}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Unprinted(20240531, c.Chohyo);
+        std::unique_ptr<TPreviewMark> preview(c.Preview ? new TPreviewMark : nullptr);
+        DM->MakeCstmList(2);
+        ASSERT_EQ(DM->List_Cstm.size(), 2);
+        TMTRIREKI reprint = DM->List_Cstm.at(0);
+        ASSERT_EQ(reprint.MOTO_SEQ, 1);
+        DM->MakeDenpyoListSyuturyoku(0, reprint);
+        EXPECT_EQ(reprint.ST_PAGE, 1);
+        EXPECT_EQ(reprint.TOU_ZAN, Currency(1500)) << "the late slip is the reprint's";
+        // The report hands the printed issue back with its two pages.
+        reprint.ED_PAGE = reprint.ST_PAGE + 1;
+        DM->QueueIssue(0, reprint);
+        TMTRIREKI next = DM->List_Cstm.at(1);
+        ASSERT_EQ(next.MOTO_SEQ, kMotoOpenSeq);
+        DM->MakeDenpyoListSyuturyoku(1, next);
+        QStringList ids;
+        for (const TMoto_Denpyo& d : DM->List_Denpyo)
+            ids << QBFixedText(d.DENPYO_ID);
+        EXPECT_EQ(next.ZEN_YMD, c.ZenYmd);
+        EXPECT_EQ(next.ST_PAGE, c.StPage);
+        EXPECT_EQ(ids, c.Ids);
+        EXPECT_EQ(next.ZEN_ZAN, Currency(c.ZenZan));
+        DM->ClearQueuedIssues();
+    }
+}
