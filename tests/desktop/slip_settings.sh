@@ -3,7 +3,7 @@
 # the menu to the system control settings by its number, "ユーザ設定"
 # (Ctrl+F1) opens the user's own settings, the arrow key turns the choice
 # for Enter in the selection lists to "選択終了", Enter walks on to the OK
-# button and stores. Opened again, the window shows the stored choice (its
+# button and Space presses it: the settings are stored. Opened again, the window shows the stored choice (its
 # picture equals the one taken after the change and differs from the first
 # one). The choice is turned back the same way, and the program is left.
 #
@@ -16,10 +16,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 settings="ユーザ別制御情報"
 
-# Enter moves from control to control and presses the first button it
-# reaches, OK; the window then closes.
+# Enter moves from control to control, past the buttons too; on OK Space
+# presses it and the window closes.
 store_settings() {
-  key_until_gone "$settings" 15 Return || failed "Enter did not reach the OK button of \"$settings\""
+  local w; w="$(xdotool getactivewindow 2>/dev/null)"
+  space_on_button btnOK 15 Return
+  wait_gone "$w"
 }
 
 # Ctrl+F1 presses "ユーザ設定"; the system settings first ask whether to
