@@ -5,9 +5,9 @@
 // records, and the places of the fillers print void: no customer, no
 // own-company block, no wording, asterisks in date and amount.
 //
-// The wording of each receipt follows that receipt's own slip: a cash sale
-// asks for a handwritten proviso ("但し"), every other receipt points to the
-// invoice for the goods.
+// The wording is one for the whole sheet, that of its first receipt's slip:
+// a cash sale asks for a handwritten proviso ("但し"), every other receipt
+// points to the invoice for the goods.
 #include "documents/QBPRFixedForm.h"
 
 #include <QString>
