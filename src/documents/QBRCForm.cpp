@@ -5,6 +5,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
@@ -544,9 +545,12 @@ bool TFMQBRCForm::WriteLayout(int Cstm, int Layout, bool Log)
     try {
         C = RcFormConn();
         C->StartTransaction();
-        C->ExecSQL(Tab() == 0 ? QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = :L WHERE CSTM_CD = :C")
-                              : QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAYOUT_SEQ = :L WHERE CSTM_CD = :C"),
-                   {Layout, Cstm});
+        const QString sql = Tab() == 0 ? QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = :L WHERE CSTM_CD = :C")
+                                       : QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAYOUT_SEQ = :L WHERE CSTM_CD = :C");
+        // A customer another workstation deleted meanwhile is told, not
+        // passed over as written.
+        if (C->ExecSQL(sql, {Layout, Cstm}) == 0)
+            RaiseRowChangedError(sql);
         if (Log) {
             const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(kRcFormMenu) : 0;
             if (!TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, seq, 7, QString(), GetNow(), 0))

@@ -342,6 +342,24 @@ TEST_F(RCForm, DeleteSendsBackToTheOwnSettingAfterTheQuestion)
     EXPECT_EQ(Column(1), 0);
 }
 
+// A customer another workstation deleted while the screen lists it: sending
+// it back to the own setting writes nothing and says so (the row stays, no
+// operation log is written).
+TEST_F(RCForm, ACustomerDeletedMeanwhileIsToldAndKept)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    ASSERT_EQ(Codes(), (QList<int>{3}));
+    Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD = 3"));
+    Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD = 3"));
+    const int logs = Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")).toInt();
+    Answer = 1;
+    EXPECT_FALSE(FForm->ResetRow(1));
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_EQ(Messages[1], QStringLiteral("すでに他のクライアントで修正／削除されています。"));
+    EXPECT_EQ(Codes(), (QList<int>{3}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")).toInt(), logs);
+}
+
 TEST_F(RCForm, WithoutTheUpdateRightNothingIsWritten)
 {
     FForm->FIsCanUpdate = false;
