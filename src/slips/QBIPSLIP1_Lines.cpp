@@ -494,11 +494,12 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
     TFDQuery* q = nullptr;
     ErrCode = 0;
     const int refusal = GoodsCodeRefusal(code, CurrRec, q);
-    // The line's own goods gone from the master (or the deleted-goods
-    // marker) is passed over as it stands, so that the focus can still go
-    // through the line; storing the slip reports it.
+    // An empty code, the deleted-goods marker or a goods gone from the
+    // master is refused without a word, even when it is the line's own
+    // goods: Enter stays on the code, leaving another way keeps the line as
+    // it stands for storing to report.
     if (refusal < 0)
-        return !code.isEmpty() && code == FixedToStr(CurrRec.GOODS_CD);
+        return false;
     if (refusal > 0) {
         ErrCode = refusal;
         ShowMsg(GoodsRefusalText(refusal), 2, 1);

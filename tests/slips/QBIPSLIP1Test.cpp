@@ -2215,6 +2215,89 @@ TEST_F(SalesSlipKeys, TheGoodsAndUnitListsOpenOnTheLinesOwnValues)
     }
 }
 
+// A stored line whose goods is gone from the master, or holds the
+// deleted-goods marker, is refused without a word when Enter passes its
+// unchanged code: the focus stays on the code. A click leaves the code as
+// it stands, and storing the slip then names what is wrong.
+TEST_F(SalesSlipKeys, EnterOnTheUnchangedCodeOfAGoodsNoLongerThereStaysWithoutAWord)
+{
+    const QString id = StoreCreditSlip(20240415, 2);
+    ASSERT_FALSE(id.isEmpty());
+    const UpdateRightOn correct(QStringLiteral("Y2_1"));
+    // This fixture's customer row names no billing customer.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET BIL_CSTM_CD = 0 WHERE DENPYO_ID = :ID"), {id});
+    TLK_EXEINFO.WorkYmd = 20240415;
+    const struct {
+        const char* Name;
+        bool Marker;       // the stored line holds the marker, else goods 7 is deleted
+        const char* Store; // what storing the slip says
+    } cases[] = {
+        {"goods deleted from the master", false, "商品コードを入力してください。"},
+        {"the deleted-goods marker", true, "削除済み商品が入力されたままでは更新できません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString code = c.Marker ? QB_DELETED_GOODS_CD : QStringLiteral("G7");
+        if (c.Marker)
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET GOODS_CD = :C WHERE DENPYO_ID = :ID"), {code, id});
+        else
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_CD = 'GONE7' WHERE GOODS_SEQ = 7"));
+        M->CloseDataSets();
+        auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        model->Menu = SMenu_KakeUri;
+        model->Mode = SMode_Disp;
+        model->Denpyo_ID = id;
+        model->Init_YMD = 20240415;
+        QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+        ASSERT_TRUE(WaitForWindowActive(shown));
+        SalesKeys::Process();
+        Answers = {dmrOk};
+        SalesKeys::Key(Qt::Key_F5);
+        SalesKeys::Process();
+        ASSERT_EQ(model->Mode, SMode_Edit) << Texts().join('|').toStdString();
+        ASSERT_EQ(shown->MList->Count(), 1);
+        ASSERT_EQ(FixedToStr(MeisaiList_Get(shown->MList, 0).GOODS_CD), code);
+        shown->GridCtrl->SetCellPos(1, 0);
+        shown->sgrMeisai->SetFocus();
+        SalesKeys::Process();
+        EnterUntil(shown->edtGoodsCD, 4);
+        ASSERT_EQ(SalesKeys::Focus(), shown->edtGoodsCD) << FocusName(shown);
+        ASSERT_EQ(shown->edtGoodsCD->AsString(), code);
+
+        Boxes.clear();
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
+        EXPECT_EQ(SalesKeys::Focus(), shown->edtGoodsCD) << FocusName(shown);
+        EXPECT_EQ(shown->edtGoodsCD->AsString(), code);
+
+        QTest::mouseClick(shown->edtGoodsNM, Qt::LeftButton);
+        SalesKeys::Process();
+        EXPECT_EQ(SalesKeys::Focus(), shown->edtGoodsNM) << FocusName(shown);
+        EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
+        EXPECT_EQ(FixedToStr(MeisaiList_Get(shown->MList, 0).GOODS_CD), code);
+        for (int i = 0; i < 3 && Boxes.empty(); ++i) {
+            Answers = {dmrOk};
+            SalesKeys::Key(Qt::Key_F4);
+            SalesKeys::Process();
+        }
+        EXPECT_TRUE(Texts().join('|').contains(QString::fromUtf8(c.Store))) << Texts().join('|').toStdString();
+        EXPECT_EQ(model->Mode, SMode_Edit) << "nothing stored";
+
+        Answers = {dmrYes, dmrYes};
+        SalesKeys::Key(Qt::Key_F7);
+        SalesKeys::Process();
+        shown->setProperty("qbTestClosing", true);
+        shown->Close();
+        SalesKeys::Process();
+        delete shown.data();
+        Answers.clear();
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_CD = 'G7' WHERE GOODS_SEQ = 7"));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 // Reaching the quantity of goods sold by the case opens the quantity
 // breakdown while no quantity is there; with the company's setting,
 // reaching the sales price opens the special prices, whether or not the

@@ -229,10 +229,12 @@ protected:
         Win->GridCtrl->RefreshAll();
     }
     // The cursor onto Row as the keys bring it there (the new row by Enter
-    // on the last line): the row being edited is ended by leaving the grid,
-    // and the row is entered when the focus comes back.
+    // on the last line): the row being edited is ended by leaving the grid
+    // as a click leaves it (a code refused silently keeps Enter only), and
+    // the row is entered when the focus comes back.
     void ToRow(int Row)
     {
+        QTest::mouseClick(Win->pnlInfo, Qt::LeftButton);
         Win->edtNo->SetFocus();
         SalesKeys::Process();
         const bool newRow = Row > 0 && Row >= Win->MList->Count();
