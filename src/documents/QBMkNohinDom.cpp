@@ -261,7 +261,8 @@ QString TfmQBMkNohinDom::GetItemValue(const QString& Name)
     if (bilItem || cstmItem) {
         if (f == QLatin1String("POSTNO")) {
             const QString pc = useBil ? D.Bil_Cstm_PostNo : D.Cstm_PostNo;
-            if (cstmItem && IsVrm() && D.Is_Prt_Post == 1 && !pc.isEmpty())
+            // The billing customer's code takes the mark as the customer's.
+            if (IsVrm() && D.Is_Prt_Post == 1 && !pc.isEmpty())
                 return QStringLiteral("〒") + pc;
             return pc;
         }

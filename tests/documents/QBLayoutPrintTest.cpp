@@ -958,6 +958,29 @@ TEST_F(NohinLayout, ItemValuesAndConditions)
         EXPECT_EQ(B.GetItemValue(QLatin1String(c.Item)), QString::fromUtf16(c.Value)) << c.Item;
     }
     B.KndShorui = TKndShorui::IsNohin;
+    // The postal mark on a maker's form whose style asks for it: the billing
+    // customer's code takes it as the customer's does; an empty code none.
+    B.Now_Denpyo.Cstm_PostNo = QStringLiteral("100-0001");
+    B.Now_Denpyo.Bil_Cstm_PostNo = QStringLiteral("530-0001");
+    const int vrm = B.PrtInfo.IS_VRM_FORM;
+    const struct {
+        int Vrm, Post;
+        const char* Item;
+        const char16_t* Value;
+    } posts[] = {
+        {1, 1, "DV_POSTNO", u"〒100-0001"},    {1, 1, "DV_BIL_POSTNO", u"〒530-0001"},
+        {1, 0, "DV_POSTNO", u"100-0001"},      {1, 0, "DV_BIL_POSTNO", u"530-0001"},
+        {0, 1, "DV_POSTNO", u"100-0001"},      {0, 1, "DV_BIL_POSTNO", u"530-0001"},
+    };
+    for (const auto& c : posts) {
+        B.PrtInfo.IS_VRM_FORM = c.Vrm;
+        B.Now_Denpyo.Is_Prt_Post = c.Post;
+        EXPECT_EQ(B.GetItemValue(QLatin1String(c.Item)), QString::fromUtf16(c.Value)) << c.Item << c.Vrm << c.Post;
+    }
+    B.Now_Denpyo.Bil_Cstm_PostNo.clear();
+    B.PrtInfo.IS_VRM_FORM = 1;
+    EXPECT_EQ(B.GetItemValue(QStringLiteral("DV_BIL_POSTNO")), QString());
+    B.PrtInfo.IS_VRM_FORM = vrm;
     // Kinds.
     EXPECT_TRUE(B.IsKindMatched(QStringLiteral("DOC_NOHIN")));
     EXPECT_FALSE(B.IsKindMatched(QStringLiteral("DOC_NOT_NOHIN")));
