@@ -261,11 +261,16 @@ void TFMQBIPSLIP1::ShowLine()
     };
     // The edits take the goods' decimals before their values.
     SetQuantityDecimals(edtSuu, L.WKG_UR_SURYO_KETA);
-    SetPriceDecimals(edtPrice1, L.WKG_UR_PRICE_KETA);
-    SetPriceDecimals(edtPrice2, L.WKG_SI_PRICE_KETA);
+    // As in the grid row: a long price drops its thousands separators, and
+    // a purchase price the set's price definition fixed shows even at 0.
+    SetPriceDecimals(edtPrice1, L.WKG_UR_PRICE_KETA, L.TRD_PRC1);
+    SetPriceDecimals(edtPrice2, L.WKG_SI_PRICE_KETA, L.TRD_PRC2);
     num(edtSuu, L.TRD_SU);
     num(edtPrice1, L.TRD_PRC1);
-    num(edtPrice2, L.TRD_PRC2);
+    if (L.WK_IS_SI_PRC)
+        edtPrice2->SetAsCurrency(L.TRD_PRC2);
+    else
+        num(edtPrice2, L.TRD_PRC2);
     edtGak->SetAsCurrency(L.TRD_GAK);
     lblArari->SetCaption(L.ARARI_GAK != Currency() ? LineGak(L.ARARI_GAK) : QString());
     const bool td = TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec);

@@ -1072,6 +1072,40 @@ TEST_F(SalesSlipScreen, TheLineGridPaintsMarksCategoriesAndMinusFigures)
     }
 }
 
+// The line panel shows a row's prices as its grid row does: a long price
+// drops its thousands separators past 13 characters, and a purchase price
+// the set's price definition fixed at 0 shows its 0.
+TEST_F(SalesSlipScreen, TheLinePanelShowsThePricesAsTheGridRowDoes)
+{
+    const struct {
+        const char* Name;
+        double Prc1, Prc2;
+        bool SiPrcSet;
+        const char *Edit1, *Edit2;
+    } cases[] = {
+        {"long sales price", 1234567.1234, 0, false, "1234567.1234", ""},
+        {"short sales price", 1234.5, 0, false, "1,234.5000", ""},
+        {"purchase price fixed at 0", 100, 0, true, "100.0000", "0.0000"},
+        {"purchase price 0, not fixed", 100, 0, false, "100.0000", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F->MList->Clear();
+        F->OldList->Clear();
+        TMeisai_Rec L = GoodsLine(1, Currency(3), Currency(c.Prc1));
+        L.WKG_UR_PRICE_KETA = 4;
+        L.WKG_SI_PRICE_KETA = 4;
+        L.TRD_PRC2 = Currency(c.Prc2);
+        L.WK_IS_SI_PRC = c.SiPrcSet;
+        AddLine(L);
+        // The panel takes the row as the cursor enters it.
+        F->GridCtrl->OnRowEnter(nullptr, 1, 0, 1, false);
+        ASSERT_EQ(F->CurrRec.TRD_PRC1, Currency(c.Prc1));
+        EXPECT_EQ(F->edtPrice1->Text(), QString::fromLatin1(c.Edit1));
+        EXPECT_EQ(F->edtPrice2->Text(), QString::fromLatin1(c.Edit2));
+    }
+}
+
 // An amount line shows its rate in the price column whatever its tax kind.
 TEST_F(SalesSlipScreen, AnAmountLineShowsItsRateEvenWhenNotTaxable)
 {
