@@ -184,8 +184,10 @@ Word TFMQBDLGPRINT2::Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int
         *FileOnly = ReturnKey == 13 && Printer() && Printer()->WritesFilesOnly(iPrtIdx);
     if (TPrinter* P = Printer(); P && before >= 0 && before < P->Printers().size())
         P->SetPrinterIndex(before);
-    if (ReturnKey == 13 || ReturnKey == kPrint2PdfKey)
-        LK_KND_Paper = iKND_Paper;
+    // The paper goes back however the dialog was left, so that the next
+    // dialog opens on the paper the user chose last (the settings are
+    // stored only when the document goes out).
+    LK_KND_Paper = iKND_Paper;
     return ReturnKey;
 }
 

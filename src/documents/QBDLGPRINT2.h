@@ -29,9 +29,9 @@ public:
     ~TFMQBDLGPRINT2() override;
 
     // 13 after "印刷開始", kPrint2PdfKey after "PDF" (delivery notes and
-    // invoices), 3
-    // otherwise; LK_KND_Paper in: the caller's last
-    // choice (0 none), out: the paper chosen (1 pre-printed, 2 blank).
+    // invoices), 3 otherwise; LK_KND_Paper in: the caller's last choice
+    // (0 none), out: the paper chosen (1 pre-printed, 2 blank), on every
+    // way out of the dialog.
     // FileOnly (when given): true after "印刷開始" on a printer that only
     // writes files, whose file the caller asks for as for a PDF.
     static Word Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,

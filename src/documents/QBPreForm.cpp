@@ -201,13 +201,15 @@ void TFMQBPreForm::SetPrinterName(const QString& Name)
     pnlPrinter->SetCaption(QStringLiteral(" ") + PrinterNM);
 }
 
-Word TFMQBPreForm::AskPrintDialog(int& Paper)
+Word TFMQBPreForm::AskPrintDialog(int& Paper, bool* FileOnly)
 {
+    if (FileOnly)
+        *FileOnly = false;
     if (!bIsNeedDlg)
         return 13;
     // The dialog's document name and code as the caller handed them over.
     const int kind = sDlg_SHURUI == QLatin1String("NOHIN") ? 1 : 2;
-    return TFMQBDLGPRINT2::Execute(sDlg_CHOHYO, sDlg_SHURUI, kind, iLayoutNo, Paper);
+    return TFMQBDLGPRINT2::Execute(sDlg_CHOHYO, sDlg_SHURUI, kind, iLayoutNo, Paper, FileOnly);
 }
 
 bool TFMQBPreForm::HasOutput() const

@@ -59,9 +59,11 @@ public:
     // The caller's print dialog before the output is printed (the code 42
     // of "印刷開始"): the layout print dialog with the document name, code
     // and layout handed to ExecuteDlgPrint. Paper in: the last paper
-    // choice (0 none), out: the chosen one. 13 to print, else 3; always 13
-    // when the window was opened without a dialog.
-    Word AskPrintDialog(int& Paper);
+    // choice (0 none), out: the chosen one. 13 to print, kPrint2PdfKey to
+    // write the PDF file, else 3; always 13 when the window was opened
+    // without a dialog. FileOnly (when given): true after a print on a
+    // printer that only writes files.
+    Word AskPrintDialog(int& Paper, bool* FileOnly = nullptr);
     // Applies a zoom typed in the edit: false for anything but 1..200.
     bool ApplyZoomText(const QString& Text);
     // The pages of the output are complete.

@@ -777,11 +777,8 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
         if (key != 13 && key != kPrint2PdfKey)
             return false;
         CollectFormDenpyo(Layout, PlainPaper);
-        // A printer that only writes files writes the form as "PDF" does;
-        // its question names the document, as every print on it does.
-        const TPdfQuestionDocument document(fileOnly ? kNohinDocumentName : QString());
-        const bool printed = (key == kPrint2PdfKey || fileOnly) ? PrintFormToPdf(List_Denpyo[1], Layout)
-                                                    : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
+        const bool printed = WritesPdfFile(key, fileOnly) ? PrintFormToPdf(List_Denpyo[1], Layout, fileOnly)
+                                                          : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
         if (!printed)
             return false;
         result = 13;
@@ -804,8 +801,14 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
     return result;
 }
 
-bool TDMQBSTNOHIN::PrintFormToPdf(const TNohin_DenpyoList& List, int Layout)
+bool TDMQBSTNOHIN::WritesPdfFile(int Key, bool FileOnly)
 {
+    return Key == kPrint2PdfKey || (Key == 13 && FileOnly);
+}
+
+bool TDMQBSTNOHIN::PrintFormToPdf(const TNohin_DenpyoList& List, int Layout, bool FileOnly)
+{
+    const TPdfQuestionDocument document(FileOnly ? kNohinDocumentName : QString());
     // Recorded as issued only when the file is there.
     return PrintToPdfFile(QStringLiteral("NOHIN"), kNohinDocumentName,
                           [&] { return PrintForm(false, List, Layout, false) == 13; });
@@ -1174,6 +1177,10 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
     // paper of the print dialog.
     int paper = 2;
     int lastPaper = 0;
+    // A print the dialog answered with a file: written once the window's
+    // output has ended, then the window shows the note again.
+    bool writeFile = false;
+    bool fileOnly = false;
     pf->After_Motion = [&, this](TObject*) {
         ++motions;
         if (!pf)
@@ -1194,9 +1201,14 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
         EndPreview();
         if (code == 42) {
             // Printing: the print dialog first. Its paper is the paper of
-            // the output that the window then prints; a cancelled dialog
-            // prints nothing and the note is shown again.
-            if (pf->AskPrintDialog(lastPaper) == 13) {
+            // the output that the window then prints, or that goes into
+            // the PDF file; a cancelled dialog prints nothing and the note
+            // is shown again.
+            const Word key = pf->AskPrintDialog(lastPaper, &fileOnly);
+            if (WritesPdfFile(key, fileOnly)) {
+                pf->bNeedPrint = false;
+                writeFile = true;
+            } else if (key == 13) {
                 paper = lastPaper;
                 TPrinter_Rec Q;
                 Q.KND_FORM = 1;
@@ -1236,6 +1248,11 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
         PrintForm(false, one, one.front().Denpyo_FormNo, true);
         FPreviewControl = nullptr;
         EndPreview();
+        if (writeFile) {
+            writeFile = false;
+            Knd_Paper = lastPaper;
+            PrintFormToPdf(one, one.front().Denpyo_FormNo, fileOnly);
+        }
         // A run that ended without an action of the window (nothing could
         // be shown) ends the loop.
         if (motions == before)

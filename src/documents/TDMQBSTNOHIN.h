@@ -117,7 +117,12 @@ public:
     int PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int Layout, bool Preview);
     // The same form written as a PDF file into the delivery notes' PDF
     // folder (opened afterwards); true when the file was written.
-    bool PrintFormToPdf(const TNohin_DenpyoList& List, int Layout);
+    // FileOnly: for a printer that only writes files, whose file question
+    // names the document as every print on it does.
+    bool PrintFormToPdf(const TNohin_DenpyoList& List, int Layout, bool FileOnly = false);
+    // Whether a print dialog's answer writes the form as a file: "PDF", or
+    // "印刷開始" on a printer that only writes files.
+    static bool WritesPdfFile(int Key, bool FileOnly);
     // Records the issue of the notes of List; false when nothing was
     // recorded because of an error (already shown) or because the user gave
     // up waiting for the serialising row.

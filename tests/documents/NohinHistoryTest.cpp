@@ -15,6 +15,7 @@
 #include "documents/QBPreForm.h"
 #include "controls/ssButtons.h"
 #include "report/QBPR_001.h"
+#include "report/ssqrpdfout.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
 #include "documents/QBWNCHGFORM.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QWheelEvent>
 #include <QScrollBar>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -855,9 +857,31 @@ TEST_F(NohinHistory, APreviewOfAnIssueWaitsWhileAnotherReportPrints)
     M.EndRirekiList();
 }
 
+// "印刷開始" in the preview asks the print dialog again: its print prints
+// the note on the dialog's paper, its PDF (or a print on a printer that
+// only writes files) writes the note into the file the question is
+// answered with, and the window shows the note again either way; a
+// cancelled dialog outputs nothing. A reprint records nothing.
 TEST_F(NohinHistory, PrintingFromThePreviewAsksThePrintDialogAgain)
 {
     Issue(1);
+    // A printer with a queue and one that only writes files.
+    SetPrinterListFunc([] {
+        TPrinterDescription a;
+        a.Name = QStringLiteral("Office B4");
+        a.IsDefault = true;
+        a.HasQueue = true;
+        a.PaperCodes = {DMPAPER_A4, DMPAPER_B4};
+        a.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES;
+        a.DevMode.dmPaperSize = DMPAPER_A4;
+        TPrinterDescription f = a;
+        f.Name = QStringLiteral("PDF");
+        f.IsDefault = false;
+        f.HasQueue = false;
+        return QList<TPrinterDescription>{a, f};
+    });
+    SetPrinter(std::make_unique<TPrinter>());
+    GetRefreshedPrinter();
     struct Restore {
         ~Restore()
         {
@@ -865,57 +889,74 @@ TEST_F(NohinHistory, PrintingFromThePreviewAsksThePrintDialogAgain)
             TFMQBDLGPRINT2::SetShowModalFunc(nullptr);
         }
     } restore;
-    TDMQBSTNOHIN M;
-    QList<int> printedPapers;
-    TFMQBPreForm::SetPrintPagesFunc([&](TFMQBPreForm*) { printedPapers << M.Knd_Paper; });
-    QStringList dialogs;
-    Word answer = 3;
-    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
-        dialogs << D->sShurui + QLatin1Char('/') + D->sChohyo;
-        if (answer == 13) {
+    enum TWay { Cancel, Print, Pdf };
+    const struct {
+        const char* Name;
+        TWay Way;
+        const char* Printer;
+        QList<int> Printed;  // the papers printed on
+        bool Written;        // the PDF file
+        const char* Question; // the title of the file question
+        QList<int> Shown;    // the papers of the previews shown
+    } cases[] = {
+        {"cancelled", Cancel, "Office B4", {}, false, nullptr, {2, 2}},
+        {"printed", Print, "Office B4", {1}, false, nullptr, {2, 1}},
+        {"PDF", Pdf, "Office B4", {}, true, "PDFファイルに名前を付けて保存", {2, 2}},
+        {"printed on a file printer", Print, "PDF", {}, true, "PDFファイルに名前を付けて保存 - 納品書", {2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDMQBSTNOHIN M;
+        QList<int> printedPapers;
+        TFMQBPreForm::SetPrintPagesFunc([&](TFMQBPreForm*) { printedPapers << M.Knd_Paper; });
+        QStringList dialogs, questions;
+        TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+            dialogs << D->sShurui + QLatin1Char('/') + D->sChohyo;
+            D->iPrtIdx = Printer()->Printers().indexOf(QString::fromLatin1(c.Printer));
             D->rbPre->click();
-            D->btnPrint->click();
-        } else {
-            D->btnCancel->click();
-        }
-    });
-    const QList<QPair<int, int>> rows = {{11, 0}};
-    int index = 0;
-    int step = 0;
-    QList<int> papersShown;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = dynamic_cast<TFMQBPreForm*>(w);
-            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
-                continue;
-            papersShown << M.Knd_Paper;
-            f->SetMenuString(QStringLiteral("A3_1"));
-            switch (++step) {
-            case 1: // the dialog is cancelled: nothing prints, the note again
-                answer = 3;
-                f->StartPrint();
-                break;
-            case 2: // the dialog says print on pre-printed paper
-                EXPECT_TRUE(printedPapers.isEmpty());
-                answer = 13;
-                f->StartPrint();
-                break;
-            default:
-                f->Back();
-                break;
+            (c.Way == Cancel ? D->btnCancel : c.Way == Pdf ? D->btnPdf : D->btnPrint)->click();
+        });
+        SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+            questions << PdfFileQuestionCaption();
+            Path = PdfPath;
+            Flag = 0;
+            return 1;
+        });
+        QFile::remove(PdfPath);
+        const QList<QPair<int, int>> rows = {{11, 0}};
+        int index = 0;
+        int step = 0;
+        QList<int> papersShown;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* f = dynamic_cast<TFMQBPreForm*>(w);
+                if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                    continue;
+                papersShown << M.Knd_Paper;
+                f->SetMenuString(QStringLiteral("A3_1"));
+                if (++step == 1)
+                    f->StartPrint();
+                else
+                    f->Back();
+                return;
             }
-            return;
+        });
+        t.start(20);
+        M.CFDbClick(rows, index, nullptr);
+        t.stop();
+        EXPECT_EQ(dialogs, QStringList{QStringLiteral("納品書（控）/NOHIN")});
+        EXPECT_EQ(printedPapers, c.Printed);
+        EXPECT_EQ(QFileInfo(PdfPath).exists(), c.Written) << Messages.join('|').toStdString();
+        if (c.Written) {
+            EXPECT_GE(TestPdfPages(PdfPath), 1);
+            EXPECT_EQ(questions, QStringList{QString::fromUtf8(c.Question)});
+        } else {
+            EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
         }
-    });
-    t.start(20);
-    M.CFDbClick(rows, index, nullptr);
-    t.stop();
-    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("納品書（控）/NOHIN"), QStringLiteral("納品書（控）/NOHIN")}));
-    EXPECT_EQ(printedPapers, QList<int>{1}) << "printed once, on the paper of the dialog";
-    EXPECT_EQ(papersShown, (QList<int>{2, 2, 1})) << "previews show the overlay";
-    // A reprint records nothing.
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 1);
+        EXPECT_EQ(papersShown, c.Shown) << "the window goes on with the note";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 1);
+    }
 }
 
 TEST(NohinHistoryTexts, ColumnsOfTheInquiry)

@@ -40,6 +40,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -87,6 +88,53 @@ TEST_F(NohinScreens, PrintDialogStoresPositionsInTenthsAndThePaper)
     EXPECT_EQ(P.POSITION_Y, -12);
 }
 
+// The paper chosen in the dialog goes back to the caller however the
+// dialog is left, so that the next dialog opens on it; the position is
+// stored only when the document goes out.
+TEST_F(NohinScreens, PrintDialogHandsBackThePaperChosenOnEveryWayOut)
+{
+    using TLeave = std::function<void(TFMQBDLGPRINT2*)>;
+    const struct {
+        const char* Way;
+        TLeave Leave;
+        Word Answer;
+        bool Stored;
+    } cases[] = {
+        {"印刷開始", [](TFMQBDLGPRINT2* D) { D->btnPrint->click(); }, 13, true},
+        {"PDF", [](TFMQBDLGPRINT2* D) { D->btnPdf->click(); }, kPrint2PdfKey, true},
+        {"ｷｬﾝｾﾙ", [](TFMQBDLGPRINT2* D) { D->btnCancel->click(); }, 3, false},
+        {"close box", [](TFMQBDLGPRINT2* D) { D->Close(); }, 3, false},
+        {"Esc",
+         [](TFMQBDLGPRINT2* D) {
+             D->show();
+             ASSERT_TRUE(WaitForWindowActive(D));
+             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : D, Qt::Key_Escape);
+             QApplication::processEvents();
+             ASSERT_FALSE(D->isVisible());
+         },
+         3, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        for (const int before : {1, 2}) {
+            SCOPED_TRACE(QStringLiteral("%1, paper %2 before").arg(QString::fromUtf8(c.Way)).arg(before).toStdString());
+            const int chosen = 3 - before;
+            const int position = ++round * 10;
+            TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+                EXPECT_EQ(D->rbBlank->Checked(), before == 2);
+                (chosen == 2 ? D->rbBlank : D->rbPre)->click();
+                D->cPos_X = Currency(position / 10.0);
+                c.Leave(D);
+            });
+            const int stored = PrinterOf(2).POSITION_X;
+            int paper = before;
+            EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper), c.Answer);
+            EXPECT_EQ(paper, chosen);
+            EXPECT_EQ(PrinterOf(2).POSITION_X, c.Stored ? position : stored);
+        }
+    }
+}
+
 TEST_F(NohinScreens, PrintDialogOfALayoutWithoutOverlayOffersOnlyPrePrintedPaper)
 {
     Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM) "
@@ -98,7 +146,7 @@ TEST_F(NohinScreens, PrintDialogOfALayoutWithoutOverlayOffersOnlyPrePrintedPaper
     });
     int paper = 2;
     EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 30, paper), 3);
-    EXPECT_EQ(paper, 2); // unchanged on cancel
+    EXPECT_EQ(paper, 1); // the only paper the layout offers goes back, cancelled too
 }
 
 TEST_F(NohinScreens, ADotMatrixLayoutAdjustsOnlyItsTwoOffsets)
