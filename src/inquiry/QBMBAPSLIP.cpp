@@ -453,11 +453,15 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     cmbRate->OnExit = [this](TObject*) { RateExit(); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
     for (TWinControl* c : std::initializer_list<TWinControl*>{
-             ckxKind1, cmbKind1, ckxKind3, cmbKind3, ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
-             edtCstmCd, edtCstmNm, edtBilCd, edtOtln, edtItemCd, edtSitmCd, edtBankNm, edtBranchNm, edtKouza,
-             edtGoodsCd, edtGoodsNm, edtGoodsType, cmbWtax, edtMeisaiOtln, cmbRate, cmbJigyo, ipdStInp, ipdEdInp,
-             edtStRSeq, edtEdRSeq, edtStJido, edtEdJido})
+             ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak, edtCstmCd, edtCstmNm, edtBilCd,
+             edtOtln, edtItemCd, edtSitmCd, edtBankNm, edtBranchNm, edtKouza, edtGoodsCd, edtGoodsNm, edtGoodsType,
+             cmbWtax, edtMeisaiOtln, cmbRate, ipdStInp, ipdEdInp, edtStRSeq, edtEdRSeq, edtStJido, edtEdJido})
         KeepOnF1(c);
+    // The kind rows and the business kind check nothing: what was chosen
+    // there stays when F1 leaves them, only the F1 mark is dropped so that
+    // the control reached keeps its own input.
+    for (TWinControl* c : std::initializer_list<TWinControl*>{ckxKind1, cmbKind1, ckxKind3, cmbKind3, cmbJigyo})
+        c->OnExit = [this](TObject*) { bF1Flg = false; };
     // A page chosen by mouse waits for the checks of the field being left.
     pgcMain->OnChanging = [this](TObject*, bool& Allow) { Allow = CanChangeFocus(); };
     DoCreate();

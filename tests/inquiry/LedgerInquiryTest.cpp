@@ -60,6 +60,7 @@
 #include <QMap>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <cstdlib>
 
 namespace {
@@ -2033,6 +2034,72 @@ TEST_F(EBookConditionDialog, EnterAndF1MoveByThePagesAndF1DropsTheInput)
             EXPECT_EQ(Errors, QList<int>{285});
             EXPECT_TRUE(focused(d.ipdStTrd));
             key(Qt::Key_Escape, QApplication::focusWidget());
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+}
+
+// The kind rows and the business-kind list have no checks of their own: a
+// change made there stays when F1 leaves them, and F1 still only goes back
+// a control (the field then reached keeps what is typed into it).
+TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (const auto& [seq, sel, nm] : {std::tuple{9101, 2, "掛売上げ"}, std::tuple{9102, 4, "振込入金"}})
+        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, DSP_ORDER) "
+                            "VALUES (:S, 0, :N, :K, 1)"),
+             {seq, QString::fromUtf8(nm), sel});
+    CatchErrors();
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Bil_Cstm_CD = 101;
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    RunModal(
+        &d,
+        [&] {
+            auto focused = [](QWidget* W) {
+                QWidget* f = QApplication::focusWidget();
+                return f && (f == W || W->isAncestorOf(f));
+            };
+            const struct {
+                const char* Name;
+                QWidget* Control;
+                TssTabSheet* Page;
+                std::function<void()> Change;
+                std::function<bool()> Changed;
+                QWidget* Back;
+            } cases[] = {
+                {"掛売上", d.ckxKind1, d.tbsDen, [&] { d.ckxKind1->SetChecked(false); },
+                 [&] { return !d.ckxKind1->Checked(); }, d.btnClose},
+                {"trade kind of row 1", d.cmbKind1, d.tbsDen, [&] { d.cmbKind1->SetItemIndex(1); },
+                 [&] { return d.cmbKind1->ItemIndex() == 1; }, d.ckxKind3},
+                {"入金", d.ckxKind3, d.tbsDen, [&] { d.ckxKind3->SetChecked(false); },
+                 [&] { return !d.ckxKind3->Checked(); }, d.ckxKind1},
+                {"trade kind of row 3", d.cmbKind3, d.tbsDen, [&] { d.cmbKind3->SetItemIndex(1); },
+                 [&] { return d.cmbKind3->ItemIndex() == 1; }, d.cmbKind1},
+                {"事業区分", d.cmbJigyo, d.tbsMei, [&] { d.cmbJigyo->SetItemIndex(2); },
+                 [&] { return d.cmbJigyo->ItemIndex() == 2; }, d.cmbRate},
+            };
+            for (const auto& k : cases) {
+                SCOPED_TRACE(k.Name);
+                d.pgcMain->SetActivePage(k.Page);
+                k.Control->setFocus();
+                FlushScreenEvents();
+                ASSERT_TRUE(focused(k.Control));
+                k.Change();
+                ListKeys::Key(Qt::Key_F1, Qt::NoModifier, QApplication::focusWidget());
+                FlushScreenEvents();
+                EXPECT_TRUE(k.Changed()) << "the change is kept";
+                EXPECT_TRUE(focused(k.Back)) << "F1 goes back a control";
+            }
+            // The rate list reached by F1 from the business kind keeps a
+            // rate typed into it when it is left by mouse.
+            d.cmbRate->SetText(QStringLiteral(" 8.0"));
+            d.edtMeisaiOtln->setFocus();
+            FlushScreenEvents();
+            EXPECT_EQ(d.cmbRate->Text(), QStringLiteral(" 8.0"));
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+            ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
         },
         [&] { d.Execute(20190501, 20240630, out, c); });
 }
