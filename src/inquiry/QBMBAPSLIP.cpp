@@ -429,6 +429,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     for (QWidget* w : std::initializer_list<QWidget*>{ipdStTrd, ipdEdTrd, edtEdSlipNo, edtEdGak, edtCstmCd, edtBilCd,
                                                       edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
         auto exit = [this, w](TObject*) {
+            if (FCheckingShown)
+                return;
             QWidget* to = QApplication::focusWidget();
             const bool leaving = to == btnClose || to == btnClear;
             if (w == edtCstmCd || w == edtBilCd) {
@@ -757,17 +759,20 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
-    // The codes the record brings go through their exit handling: the names
-    // are looked up and a code no longer in its master is reported (and
-    // emptied where its check says so). A code that is not given is not
-    // asked for until the field is left or at OK.
+    // The codes the record brings go through their exit handling, each in
+    // its turn whatever an earlier one reported: the names are looked up and
+    // every code no longer in its master is reported (and emptied where its
+    // check says so). A code that is not given is not asked for until the
+    // field is left or at OK.
     bErrFlg = false;
+    FCheckingShown = true;
     if (!edtBilCd->Text().trimmed().isEmpty())
         CheckField(edtBilCd);
-    if (!bErrFlg && !edtItemCd->Text().trimmed().isEmpty())
+    if (!edtItemCd->Text().trimmed().isEmpty())
         CheckField(edtItemCd);
-    if (!bErrFlg && edtCstmNm->Text().isEmpty() && partner != -1)
+    if (edtCstmNm->Text().isEmpty() && partner != -1)
         CheckField(edtCstmCd);
+    FCheckingShown = false;
     LookupNames();
 }
 

@@ -2104,6 +2104,62 @@ TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
         [&] { d.Execute(20190501, 20240630, out, c); });
 }
 
+// Showing a record runs every exit handling in its turn, whatever an
+// earlier one reported: a billing customer that has left the master does
+// not keep the account from being checked nor a partner given without a
+// name from getting it, on opening as on "条件取消".
+TEST_F(EBookConditionDialog, ShowingARecordRunsEveryCodesExitHandling)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    Exec(QStringLiteral("DELETE FROM QB_ITEMMSTR WHERE ITEM_CD = 4321"));
+    CatchErrors();
+    const struct {
+        const char* Name;
+        int Partner, Account;
+        QList<int> Errors;
+        const char* PartnerName;
+    } cases[] = {
+        {"stale account", -1, 4321, {294, 295}, ""},
+        {"partner without a name", 101, -1, {294}, "甲商事"},
+        {"stale account and partner", 555, 4321, {294, 295, 291}, ""},
+    };
+    for (const bool byClear : {false, true}) {
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.Name) + (byClear ? " by 条件取消" : " on opening"));
+            TLK_APIPDT stale = CustomerConditions(202404);
+            stale.Cstm_CD = k.Partner;
+            stale.Bil_Cstm_CD = 555;
+            stale.Real_CD = k.Account;
+            TLK_APIPDT known = CustomerConditions(202404);
+            known.Bil_Cstm_CD = 101;
+            TFMQBMBAPSLIP d(nullptr);
+            d.SetMenuString(QStringLiteral("G1_1"));
+            Errors.clear();
+            if (byClear) {
+                // F8 in the open dialog, from the slip memo.
+                TLK_APIPDT out = known;
+                RunModal(
+                    &d,
+                    [&] {
+                        EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+                        d.edtOtln->setFocus();
+                        FlushScreenEvents();
+                        ListKeys::Key(Qt::Key_F8, Qt::NoModifier, QApplication::focusWidget());
+                        FlushScreenEvents();
+                        EXPECT_EQ(Errors, k.Errors);
+                        ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
+                    },
+                    [&] { d.Execute(20190501, 20240630, out, stale); });
+            } else {
+                d.Prepare(20190501, 20240630, stale, stale);
+                EXPECT_EQ(Errors, k.Errors);
+            }
+            EXPECT_EQ(d.edtBilCd->Text(), QString()) << "the billing customer is emptied";
+            EXPECT_EQ(d.edtCstmNm->Text(), QString::fromUtf8(k.PartnerName));
+        }
+    }
+}
+
 // The bank fields open the own bank account list with the account the
 // typed texts find, by F2 on any of them or the row's list button; the
 // chosen account fills the three fields and OK writes them.
