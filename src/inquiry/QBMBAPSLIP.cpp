@@ -429,6 +429,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     for (QWidget* w : std::initializer_list<QWidget*>{ipdStTrd, ipdEdTrd, edtEdSlipNo, edtEdGak, edtCstmCd, edtBilCd,
                                                       edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
         auto exit = [this, w](TObject*) {
+            if (FCheckingShown)
+                return;
             QWidget* to = QApplication::focusWidget();
             const bool leaving = to == btnClose || to == btnClear;
             if (w == edtCstmCd || w == edtBilCd) {
@@ -453,11 +455,15 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     cmbRate->OnExit = [this](TObject*) { RateExit(); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
     for (TWinControl* c : std::initializer_list<TWinControl*>{
-             ckxKind1, cmbKind1, ckxKind3, cmbKind3, ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
-             edtCstmCd, edtCstmNm, edtBilCd, edtOtln, edtItemCd, edtSitmCd, edtBankNm, edtBranchNm, edtKouza,
-             edtGoodsCd, edtGoodsNm, edtGoodsType, cmbWtax, edtMeisaiOtln, cmbRate, cmbJigyo, ipdStInp, ipdEdInp,
-             edtStRSeq, edtEdRSeq, edtStJido, edtEdJido})
+             ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak, edtCstmCd, edtCstmNm, edtBilCd,
+             edtOtln, edtItemCd, edtSitmCd, edtBankNm, edtBranchNm, edtKouza, edtGoodsCd, edtGoodsNm, edtGoodsType,
+             cmbWtax, edtMeisaiOtln, cmbRate, ipdStInp, ipdEdInp, edtStRSeq, edtEdRSeq, edtStJido, edtEdJido})
         KeepOnF1(c);
+    // The kind rows and the business kind check nothing: what was chosen
+    // there stays when F1 leaves them, only the F1 mark is dropped so that
+    // the control reached keeps its own input.
+    for (TWinControl* c : std::initializer_list<TWinControl*>{ckxKind1, cmbKind1, ckxKind3, cmbKind3, cmbJigyo})
+        c->OnExit = [this](TObject*) { bF1Flg = false; };
     // A page chosen by mouse waits for the checks of the field being left.
     pgcMain->OnChanging = [this](TObject*, bool& Allow) { Allow = CanChangeFocus(); };
     DoCreate();
@@ -753,17 +759,20 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
-    // The codes the record brings go through their exit handling: the names
-    // are looked up and a code no longer in its master is reported (and
-    // emptied where its check says so). A code that is not given is not
-    // asked for until the field is left or at OK.
+    // The codes the record brings go through their exit handling, each in
+    // its turn whatever an earlier one reported: the names are looked up and
+    // every code no longer in its master is reported (and emptied where its
+    // check says so). A code that is not given is not asked for until the
+    // field is left or at OK.
     bErrFlg = false;
+    FCheckingShown = true;
     if (!edtBilCd->Text().trimmed().isEmpty())
         CheckField(edtBilCd);
-    if (!bErrFlg && !edtItemCd->Text().trimmed().isEmpty())
+    if (!edtItemCd->Text().trimmed().isEmpty())
         CheckField(edtItemCd);
-    if (!bErrFlg && edtCstmNm->Text().isEmpty() && partner != -1)
+    if (edtCstmNm->Text().isEmpty() && partner != -1)
         CheckField(edtCstmCd);
+    FCheckingShown = false;
     LookupNames();
 }
 

@@ -262,6 +262,9 @@ private:
     // last shown - the working record, or after "条件取消" the initial one -
     // and OK takes them from there into R like the controls shown.
     TLK_APIPDT FShown;
+    // Set while a shown record's codes are checked: a report moves the
+    // focus to its field, and the fields left on the way are not checked.
+    bool FCheckingShown = false;
     void TakeHiddenConditions(TLK_APIPDT& R) const;
     SlipCond::TFields Fields() const;
     bool Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus);

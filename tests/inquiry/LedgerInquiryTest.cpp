@@ -60,6 +60,7 @@
 #include <QMap>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <cstdlib>
 
 namespace {
@@ -2035,6 +2036,128 @@ TEST_F(EBookConditionDialog, EnterAndF1MoveByThePagesAndF1DropsTheInput)
             key(Qt::Key_Escape, QApplication::focusWidget());
         },
         [&] { d.Execute(20190501, 20240630, out, c); });
+}
+
+// The kind rows and the business-kind list have no checks of their own: a
+// change made there stays when F1 leaves them, and F1 still only goes back
+// a control (the field then reached keeps what is typed into it).
+TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (const auto& [seq, sel, nm] : {std::tuple{9101, 2, "掛売上げ"}, std::tuple{9102, 4, "振込入金"}})
+        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, DSP_ORDER) "
+                            "VALUES (:S, 0, :N, :K, 1)"),
+             {seq, QString::fromUtf8(nm), sel});
+    CatchErrors();
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Bil_Cstm_CD = 101;
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    RunModal(
+        &d,
+        [&] {
+            auto focused = [](QWidget* W) {
+                QWidget* f = QApplication::focusWidget();
+                return f && (f == W || W->isAncestorOf(f));
+            };
+            const struct {
+                const char* Name;
+                QWidget* Control;
+                TssTabSheet* Page;
+                std::function<void()> Change;
+                std::function<bool()> Changed;
+                QWidget* Back;
+            } cases[] = {
+                {"掛売上", d.ckxKind1, d.tbsDen, [&] { d.ckxKind1->SetChecked(false); },
+                 [&] { return !d.ckxKind1->Checked(); }, d.btnClose},
+                {"trade kind of row 1", d.cmbKind1, d.tbsDen, [&] { d.cmbKind1->SetItemIndex(1); },
+                 [&] { return d.cmbKind1->ItemIndex() == 1; }, d.ckxKind3},
+                {"入金", d.ckxKind3, d.tbsDen, [&] { d.ckxKind3->SetChecked(false); },
+                 [&] { return !d.ckxKind3->Checked(); }, d.ckxKind1},
+                {"trade kind of row 3", d.cmbKind3, d.tbsDen, [&] { d.cmbKind3->SetItemIndex(1); },
+                 [&] { return d.cmbKind3->ItemIndex() == 1; }, d.cmbKind1},
+                {"事業区分", d.cmbJigyo, d.tbsMei, [&] { d.cmbJigyo->SetItemIndex(2); },
+                 [&] { return d.cmbJigyo->ItemIndex() == 2; }, d.cmbRate},
+            };
+            for (const auto& k : cases) {
+                SCOPED_TRACE(k.Name);
+                d.pgcMain->SetActivePage(k.Page);
+                k.Control->setFocus();
+                FlushScreenEvents();
+                ASSERT_TRUE(focused(k.Control));
+                k.Change();
+                ListKeys::Key(Qt::Key_F1, Qt::NoModifier, QApplication::focusWidget());
+                FlushScreenEvents();
+                EXPECT_TRUE(k.Changed()) << "the change is kept";
+                EXPECT_TRUE(focused(k.Back)) << "F1 goes back a control";
+            }
+            // The rate list reached by F1 from the business kind keeps a
+            // rate typed into it when it is left by mouse.
+            d.cmbRate->SetText(QStringLiteral(" 8.0"));
+            d.edtMeisaiOtln->setFocus();
+            FlushScreenEvents();
+            EXPECT_EQ(d.cmbRate->Text(), QStringLiteral(" 8.0"));
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+            ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+}
+
+// Showing a record runs every exit handling in its turn, whatever an
+// earlier one reported: a billing customer that has left the master does
+// not keep the account from being checked nor a partner given without a
+// name from getting it, on opening as on "条件取消".
+TEST_F(EBookConditionDialog, ShowingARecordRunsEveryCodesExitHandling)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    Exec(QStringLiteral("DELETE FROM QB_ITEMMSTR WHERE ITEM_CD = 4321"));
+    CatchErrors();
+    const struct {
+        const char* Name;
+        int Partner, Account;
+        QList<int> Errors;
+        const char* PartnerName;
+    } cases[] = {
+        {"stale account", -1, 4321, {294, 295}, ""},
+        {"partner without a name", 101, -1, {294}, "甲商事"},
+        {"stale account and partner", 555, 4321, {294, 295, 291}, ""},
+    };
+    for (const bool byClear : {false, true}) {
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.Name) + (byClear ? " by 条件取消" : " on opening"));
+            TLK_APIPDT stale = CustomerConditions(202404);
+            stale.Cstm_CD = k.Partner;
+            stale.Bil_Cstm_CD = 555;
+            stale.Real_CD = k.Account;
+            TLK_APIPDT known = CustomerConditions(202404);
+            known.Bil_Cstm_CD = 101;
+            TFMQBMBAPSLIP d(nullptr);
+            d.SetMenuString(QStringLiteral("G1_1"));
+            Errors.clear();
+            if (byClear) {
+                // F8 in the open dialog, from the slip memo.
+                TLK_APIPDT out = known;
+                RunModal(
+                    &d,
+                    [&] {
+                        EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+                        d.edtOtln->setFocus();
+                        FlushScreenEvents();
+                        ListKeys::Key(Qt::Key_F8, Qt::NoModifier, QApplication::focusWidget());
+                        FlushScreenEvents();
+                        EXPECT_EQ(Errors, k.Errors);
+                        ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
+                    },
+                    [&] { d.Execute(20190501, 20240630, out, stale); });
+            } else {
+                d.Prepare(20190501, 20240630, stale, stale);
+                EXPECT_EQ(Errors, k.Errors);
+            }
+            EXPECT_EQ(d.edtBilCd->Text(), QString()) << "the billing customer is emptied";
+            EXPECT_EQ(d.edtCstmNm->Text(), QString::fromUtf8(k.PartnerName));
+        }
+    }
 }
 
 // The bank fields open the own bank account list with the account the
