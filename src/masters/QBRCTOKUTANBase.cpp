@@ -322,13 +322,13 @@ bool TFMQBRCTokTanBase::LeaveGrid()
     return true;
 }
 
-bool TFMQBRCTokTanBase::LeaveEditing()
+bool TFMQBRCTokTanBase::LeaveEditing(bool KeepNewRow)
 {
     if (FCol < 0)
         return true;
     if (!LeaveCell(false))
         return false;
-    if (!LeaveRow(false, false)) {
+    if (!LeaveRow(KeepNewRow, false)) {
         // The row stays with its input; the cursor back on it.
         EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
         return false;
@@ -913,9 +913,11 @@ void TFMQBRCTokTanBase::mnuitmRefreshClick(TObject* Sender)
     if (ReadsRowsOnActivation())
         ShowAgain(true);
     // The price being typed, and a row changed but not yet left, are taken
-    // and stored before the rows are read again; a refused value or a store
-    // that failed keeps the cursor in its input and reads nothing.
-    else if (LeaveEditing())
+    // and stored before the rows are read again, a new row too: asking for
+    // the latest rows is no move away from the row being typed. A refused
+    // value or a store that failed keeps the cursor in its input and reads
+    // nothing.
+    else if (LeaveEditing(true))
         ReloadKeepCursor();
 }
 
@@ -950,7 +952,7 @@ void TFMQBRCTokTanBase::EnterReserveMode()
     if (FInputMode == 1)
         return;
     if (QApplication::focusWidget() != edtKey && FCol >= 0) {
-        if (!LeaveEditing())
+        if (!LeaveEditing(false))
             return;
     } else if (!KeyLetsModeSwitch()) {
         return;
@@ -1052,7 +1054,7 @@ void TFMQBRCTokTanBase::LeaveReserveMode(bool IntoGrid)
 {
     if (FInputMode == 1 && !KeyLetsModeSwitch())
         return;
-    if (FInputMode == 1 && Updatable() && !LeaveEditing())
+    if (FInputMode == 1 && Updatable() && !LeaveEditing(false))
         return;
     FInputMode = 0;
     ShowModeLook();

@@ -123,9 +123,10 @@ public:
     bool LeaveGrid();
     // The cell and the row being edited left as by a move off the row that
     // is not Enter, the cursor staying where it is: the value taken, a
-    // changed stored row stored. False when the value is refused or the
-    // store failed (the cursor is back in the row's input).
-    bool LeaveEditing();
+    // changed stored row stored; KeepNewRow stores an accepted new row as
+    // Enter would, else it is not kept. False when the value is refused or
+    // the store failed (the cursor is back in the row's input).
+    bool LeaveEditing(bool KeepNewRow);
 
     // Input the user typed and has not left: a changed key or cell, a new
     // row with something entered, a stored row with changed prices.

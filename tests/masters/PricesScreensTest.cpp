@@ -31,6 +31,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1534,6 +1536,111 @@ TEST_F(PriceScreens, PerGoodsRefreshStoresThePriceBeingEditedFirst)
             Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
         EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), c.Nuki * PS);
         EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), c.Komi * PS);
+        FlushScreenEvents();
+    }
+}
+
+// A refresh chosen from the 表示 menu, by its keys (Alt+V, then R) or by two
+// clicks, comes after the menu took the focus from the price being typed.
+// The per-goods screen stores that price, on a new row as on a stored one,
+// and shows it from the rows read again; the per-customer screen, which
+// reads its rows as on a return to it, keeps the price in its input,
+// nothing stored and nothing read.
+TEST_F(PriceScreens, RefreshFromTheViewMenuKeepsThePriceBeingTyped)
+{
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        bool NewRow;   // typed on the new row, else on the stored row of B-1 and 10
+        bool ByMouse;  // the menu and its item clicked, else Alt+V and R
+        bool Stores;   // the typed price stored and read again, else kept in its input
+    };
+    const Case cases[] = {
+        {"per goods, new row, keys", true, true, false, true},
+        {"per goods, stored row, keys", true, false, false, true},
+        {"per goods, new row, mouse", true, true, true, true},
+        {"per goods, stored row, mouse", true, false, true, true},
+        {"per customer, new row, keys", false, true, false, false},
+        {"per customer, stored row, keys", false, false, false, false},
+        {"per customer, new row, mouse", false, true, true, false},
+        {"per customer, stored row, mouse", false, false, true, false},
+    };
+    AddSecondGoodsAndCustomer();
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 1, IS_USE_UR_CMTX_NO = 0, UR_FIX_CMTX_RIT = 1000"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("DELETE FROM QB_GODSPRCE"));
+        Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+             {900 * PS, 990 * PS});
+        // The new row is customer 11 for goods B-1, or goods B-2 for customer 10.
+        const int cstm = c.NewRow && c.ByGoods ? 11 : 10;
+        const int goods = c.NewRow && !c.ByGoods ? 2 : 1;
+        const int row = c.NewRow ? 1 : 0;
+        const int nukiCol = c.ByGoods ? 5 : 4;
+        std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(c.ByGoods);
+        QTimer::singleShot(0, [&] {
+            // An assertion that fails leaves the steps, never the screen open.
+            [&] {
+                ListTheFirstKey(s.get(), c.ByGoods);
+                ASSERT_EQ(s->List.size(), 1);
+                if (c.NewRow) {
+                    PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "11" : "B-2"));
+                    PriceScreenKeys::Key(Qt::Key_Return);
+                } else {
+                    PriceScreenKeys::Key(Qt::Key_Up);
+                    PriceScreenKeys::Key(Qt::Key_Return);
+                }
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka);
+                s->edtNukiTanka->SetText(QString());
+                PriceScreenKeys::Type(QStringLiteral("130"));
+                QMenu* popup = nullptr;
+                if (c.ByMouse) {
+                    QTest::mouseClick(s->mnuTop, Qt::LeftButton, {},
+                                      s->mnuTop->actionGeometry(s->mnuitmView->menuAction()).center());
+                    PriceScreenKeys::Process();
+                    popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_EQ(popup, s->mnuitmView);
+                    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(s->mnuitmRefresh).center());
+                } else {
+                    PriceScreenKeys::Key(Qt::Key_V, Qt::AltModifier);
+                    PriceScreenKeys::Process();
+                    popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_EQ(popup, s->mnuitmView);
+                    QTest::keyClick(popup, Qt::Key_R);
+                }
+                PriceScreenKeys::Process();
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                EXPECT_EQ(s->FRow, row) << "the cursor stays on the row";
+                EXPECT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka);
+                if (!c.Stores) {
+                    EXPECT_EQ(s->edtNukiTanka->Text(), QStringLiteral("130")) << "the typed price stays";
+                    EXPECT_EQ(s->List.size(), 1);
+                    return;
+                }
+                ASSERT_EQ(s->List.size(), c.NewRow ? 2 : 1) << "the typed row among the rows read again";
+                EXPECT_EQ(s->List.at(row).NUKITAN, Currency(130));
+                EXPECT_EQ(s->List.at(row).KOMITAN, Currency(143));
+                EXPECT_EQ(s->sgrMain->Cells(nukiCol, row + 1), QStringLiteral("130"));
+                EXPECT_EQ(s->sgrMain->Cells(nukiCol + 1, row + 1), QStringLiteral("143"));
+            }();
+            if (QWidget* p = QApplication::activePopupWidget())
+                p->close();
+            s->RetKey = 121;
+            s->FInputMode = 0;
+            s->btnF10->Click();
+        });
+        s->Execute(true);
+        // Nothing stored leaves the stored row as it was and no new one.
+        const qint64 nuki = c.Stores ? 130 : c.NewRow ? 0 : 900;
+        const qint64 komi = c.Stores ? 143 : c.NewRow ? 0 : 990;
+        EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = %1 AND GOODS_SEQ = %2")
+                          .arg(cstm)
+                          .arg(goods)),
+                  nuki * PS);
+        EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = %1 AND GOODS_SEQ = %2")
+                          .arg(cstm)
+                          .arg(goods)),
+                  komi * PS);
         FlushScreenEvents();
     }
 }
