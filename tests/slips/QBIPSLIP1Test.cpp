@@ -378,11 +378,7 @@ TEST_F(SalesSlipKeys, ABoxEndsAPressItInterruptedWithAReleaseToTheActiveControl)
     active->removeEventFilter(&seen);
     ASSERT_EQ(seen.At.size(), 1);
     EXPECT_FALSE(active->rect().contains(seen.At[0].toPoint()));
-    f->setProperty("qbTestClosing", true);
-    Answers.push_back(dmrYes);
-    f->Close();
-    SalesKeys::Process();
-    delete guard.data();
+    CloseShown(guard);
 }
 
 TEST_F(SalesSlipKeys, TheCopiedPreviousSlipKeepsTheFocusOnTheSlipNumberOrTheDate)
@@ -426,11 +422,7 @@ TEST_F(SalesSlipKeys, TheCopiedPreviousSlipKeepsTheFocusOnTheSlipNumberOrTheDate
         EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(3));
         QWidget* want = c.InpSlipNo == 1 ? static_cast<QWidget*>(f->edtSlipNo) : static_cast<QWidget*>(f->ipdYMD);
         EXPECT_TRUE(SalesKeys::Focus() == want || want->isAncestorOf(SalesKeys::Focus())) << FocusName(f);
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2002,11 +1994,7 @@ TEST_F(SalesSlipKeys, TheListsOfStaffDepartmentAndUnitAnswerIntoTheirBoxes)
     EXPECT_EQ(f->edtUnit->Text(), QStringLiteral("箱"));
     EXPECT_NE(SalesKeys::Focus(), f->edtUnit) << FocusName(f);
     EXPECT_EQ(FixedToStr(f->CurrRec.GOODS_UNIT), QStringLiteral("箱"));
-    f->setProperty("qbTestClosing", true);
-    Answers.push_back(dmrYes);
-    f->Close();
-    SalesKeys::Process();
-    delete guard.data();
+    CloseShown(guard);
 }
 
 // With the company's check of the tax kind on, a taxable goods typed on a
@@ -2048,12 +2036,7 @@ TEST_F(SalesSlipKeys, AGoodsOfAnotherTaxKindAsksWhetherTheLineTakesIt)
         EXPECT_EQ(Texts().contains(QStringLiteral("0:") + ask), c.Asked) << Texts().join('|').toStdString();
         EXPECT_EQ(f->CurrRec.KND_KAZEI, c.Kazei);
         Answers.clear();
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2124,12 +2107,7 @@ TEST_F(SalesSlipKeys, AnUnchangedGoodsCodeIsRefusedAfterTheTradeOrTheDomainChang
         EXPECT_EQ(Texts(), QStringList{QStringLiteral("0:") + QString::fromUtf8(c.Refusal)});
         EXPECT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
         EXPECT_EQ(f->edtGoodsCD->AsString(), QStringLiteral("G7"));
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2178,11 +2156,7 @@ TEST_F(SalesSlipKeys, AnUnchangedGoodsCodeKeepsTheTypedLineAndTakesTheGoodsAnew)
     EXPECT_EQ(line.TRD_PRC1, Currency(500));
     EXPECT_EQ(line.TRD_GAK, Yen(1500));
     EXPECT_EQ(line.KND_KAZEI, 0);
-    f->setProperty("qbTestClosing", true);
-    Answers.push_back(dmrYes);
-    f->Close();
-    SalesKeys::Process();
-    delete guard.data();
+    CloseShown(guard);
 }
 
 // F2 on the goods code and on the unit opens its list on the line's own
@@ -2240,12 +2214,7 @@ TEST_F(SalesSlipKeys, TheGoodsAndUnitListsOpenOnTheLinesOwnValues)
         SalesKeys::Process();
         ASSERT_EQ(asked, before + 1);
         EXPECT_EQ(handed, QString::fromUtf8(c.Handed));
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2399,12 +2368,7 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
         EXPECT_EQ(prices, c.Breakdown ? 0 : 1);
         // The window left without a choice gives the field the focus back.
         EXPECT_EQ(f->focusWidget(), c.Field(f)) << FocusName(f);
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2473,12 +2437,7 @@ TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
         EXPECT_TRUE(now && (now == before || before->isAncestorOf(now)))
             << "in the field: " << (now && (now == field || field->isAncestorOf(now))) << ", "
             << (now ? now->metaObject()->className() : "none") << " / " << before->metaObject()->className();
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2553,12 +2512,7 @@ TEST_F(SalesSlipKeys, APriceAnsweredFromAWindowGoesOnPastTheAmountItFixes)
         EXPECT_FALSE(f->CanEnterField(f->edtGak));
         EXPECT_EQ(f->focusWidget(), f->edtPrice2) << FocusName(f);
         EXPECT_EQ(f->sgrMeisai->Row(), 0);
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2587,12 +2541,7 @@ TEST_F(SalesSlipKeys, ADigitOnAComboPicksThatItem)
         EXPECT_EQ(f->cbxKazei->ItemIndex(), c.Want);
         EXPECT_EQ(SalesKeys::Focus(), f->cbxKazei);
     }
-    f->setProperty("qbTestClosing", true);
-    Answers.push_back(dmrYes);
-    f->Close();
-    SalesKeys::Process();
-    Answers.clear();
-    delete guard.data();
+    CloseShown(guard);
 }
 
 // The slip number's "No." mark takes the active-edit colour while the
@@ -2613,12 +2562,7 @@ TEST_F(SalesSlipKeys, TheNoMarkShowsTheFocusOnTheSlipNumber)
     f->cbxTrade->setFocus();
     SalesKeys::Process();
     EXPECT_EQ(f->pnlSlipNoT->Color(), clWhite);
-    f->setProperty("qbTestClosing", true);
-    Answers.push_back(dmrYes);
-    f->Close();
-    SalesKeys::Process();
-    Answers.clear();
-    delete guard.data();
+    CloseShown(guard);
 }
 
 // Leaving the trade of a new row stores the line as any line field does:
@@ -2653,12 +2597,7 @@ TEST_F(SalesSlipKeys, LeavingTheTradeOfANewRowStoresTheLine)
     EXPECT_EQ(L.TRADE_SEQ, 2);
     EXPECT_EQ(FixedToStr(L.WTAX), QStringLiteral("1")) << "computed with the trade's tax code";
     EXPECT_EQ(f->CurrRec.TRADE_SEQ, 2);
-    f->setProperty("qbTestClosing", true);
-    Answers.push_back(dmrYes);
-    f->Close();
-    SalesKeys::Process();
-    Answers.clear();
-    delete guard.data();
+    CloseShown(guard);
 }
 
 // F2 on the field whose rate it steps (the memo of a goods line, the
@@ -2735,12 +2674,7 @@ TEST_F(SalesSlipKeys, F2ForTheRateKeepsTheMemoOrAmountTypedInTheField)
         SalesKeys::Process();
         EXPECT_NE(SalesKeys::Focus(), field) << FocusName(f);
         expectKept("after leaving", c.LeaveBy == Qt::Key_F1);
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }
 
@@ -2778,11 +2712,6 @@ TEST_F(SalesSlipKeys, AnAmountLineShowsItsRateInThePriceColumn)
         } else {
             EXPECT_FALSE(f->lblPrice1->isVisible());
         }
-        f->setProperty("qbTestClosing", true);
-        Answers.push_back(dmrYes);
-        f->Close();
-        SalesKeys::Process();
-        Answers.clear();
-        delete guard.data();
+        CloseShown(guard);
     }
 }

@@ -210,6 +210,20 @@ protected:
         return f;
     }
 
+    // Closes the shown slip screen, a question about the typed slip answered
+    // Yes, and frees it.
+    void CloseShown(QPointer<TFMQBIPSLIP1>& Guard)
+    {
+        if (!Guard)
+            return;
+        Guard->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        Guard->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete Guard.data();
+    }
+
     // Staff and departments in use: staff 7 "担当七" of department StaffClss
     // and department 4 "部門四", both seen by link group 0.
     void UseStaffSevenAndDepartmentFour(int StaffClss)
