@@ -139,7 +139,9 @@ void TDMQBDMSEIKYU::DataModuleCreate(TObject* Sender)
         const int c = CompareInt(A.iDspOdr, B.iDspOdr);
         return c ? c : CompareInt(A.iCmtxRit, B.iCmtxRit);
     });
-    if (DM_MOSINFO && !DM_MOSINFO->GetActive())
+    // Another workstation's month or year update may have moved the months
+    // since they were read: every run starts from the rows as they stand.
+    if (DM_MOSINFO)
         DM_MOSINFO->Refresh();
     iDenSQLMode = IsNone;
     iMinTrdDate = 0;

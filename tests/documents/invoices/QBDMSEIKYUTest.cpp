@@ -607,6 +607,33 @@ TEST_F(Seikyu, NextClosingDate)
     }
 }
 
+// Another workstation's month or year update rewrites the processing months
+// after this one loaded them: a new engine works from the months as they
+// now stand, not from the copy read at start-up.
+TEST_F(Seikyu, ANewEngineTakesTheMonthsAsAnotherWorkstationLeftThem)
+{
+    struct Case {
+        const char* Update;
+        int FirstOpenYm, Want60St, WantLastClosed, WantNext;
+    };
+    const Case cases[] = {
+        {"month update", 202405, 20240501, 20240331, 20240520},
+        {"year update", 202504, 20250401, 20250331, 20250420},
+    };
+    for (const Case& c : cases) {
+        MakeMosInfoRows(Conn(), 3, 0, kFirstOpenYm);
+        DM_MOSINFO->Refresh();
+        MakeMosInfoRows(Conn(), 3, 0, c.FirstOpenYm);
+        Engine();
+        EXPECT_EQ(E->iMos60StYMD, c.Want60St) << c.Update;
+        EXPECT_EQ(E->iLastMoYMD, c.WantLastClosed) << c.Update;
+        TBilList_Rec R;
+        R.iBilDay1 = 20;
+        R.iBilDateOld = kPrev;
+        EXPECT_EQ(E->NextCloseDate(R), c.WantNext) << c.Update;
+    }
+}
+
 TEST_F(Seikyu, CheckRunFindsOverdueCustomers)
 {
     AddCstm(101, 20, 0, 20240320);
