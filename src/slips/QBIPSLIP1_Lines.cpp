@@ -249,7 +249,12 @@ void TFMQBIPSLIP1::ShowLine()
             idx = i;
     cbxTrade->SetItemIndex(idx);
     cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
-    edtGoodsCD->SetAsString(FixedToStr(L.GOODS_CD));
+    const QString code = FixedToStr(L.GOODS_CD);
+    edtGoodsCD->SetAsString(code);
+    // The deleted-goods marker stands out in red, as in the grid row.
+    TFont font = edtGoodsCD->Font();
+    font.Color = code == QB_DELETED_GOODS_CD ? clRed : clWindowText;
+    edtGoodsCD->SetFont(font);
     edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
     edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));

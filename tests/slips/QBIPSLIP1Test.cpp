@@ -1098,6 +1098,30 @@ TEST_F(SalesSlipScreen, TheLinePanelShowsThePricesAsTheGridRowDoes)
     }
 }
 
+// The panel's goods code is red for the deleted-goods marker, as in the
+// grid row, and back in the normal colour on the next row of real goods.
+TEST_F(SalesSlipScreen, TheLinePanelShowsTheDeletedGoodsMarkerInRed)
+{
+    const struct {
+        const char* Name;
+        bool Marker;
+    } cases[] = {{"goods", false}, {"the deleted-goods marker", true}, {"goods after the marker", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F->MList->Clear();
+        F->OldList->Clear();
+        TMeisai_Rec L = GoodsLine(1, Currency(3), Currency(100));
+        if (c.Marker)
+            StrToFixed(L.GOODS_CD, 16, QB_DELETED_GOODS_CD);
+        AddLine(L);
+        F->GridCtrl->OnRowEnter(nullptr, 1, 0, 1, false);
+        ASSERT_EQ(F->edtGoodsCD->Text(), c.Marker ? QB_DELETED_GOODS_CD : QStringLiteral("G7"));
+        const QColor text = F->edtGoodsCD->palette().color(QPalette::Text);
+        EXPECT_EQ(F->edtGoodsCD->Font().Color == clRed, c.Marker);
+        EXPECT_EQ(text == ColorToQColor(clRed), c.Marker) << text.name().toStdString();
+    }
+}
+
 // An amount line shows its rate in the price column whatever its tax kind.
 TEST_F(SalesSlipScreen, AnAmountLineShowsItsRateEvenWhenNotTaxable)
 {
