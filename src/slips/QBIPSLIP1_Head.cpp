@@ -657,6 +657,16 @@ void TFMQBIPSLIP1::TakeWindowAnswer(TssEdit* Field, const std::function<void()>&
     PressEnter();
 }
 
+bool TFMQBIPSLIP1::QuantityTypedIsNumber()
+{
+    // The quantity windows start from what is typed: text the field itself
+    // would refuse on leaving opens none of them.
+    if (edtSuu->isGoodNumeric())
+        return true;
+    QApplication::beep();
+    return false;
+}
+
 void TFMQBIPSLIP1::BackFromWindow(int Result, TssEdit* Field)
 {
     Field->SetFocus();
@@ -824,6 +834,8 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             TakeListAnswer(r, edtGoodsCD, code);
         } else if (f == edtPrice1 && Writable(edtPrice1) && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1) {
             OpenSpecialPrices();
+        } else if (f == edtSuu && Writable(edtSuu) && !QuantityTypedIsNumber()) {
+            edtSuu->SetFocus();
         } else if (f == edtSuu && Writable(edtSuu)) {
             TMeisai_Rec copy = CurrRec;
             copy.TRD_SU = edtSuu->AsCurrency();
@@ -861,7 +873,9 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         }
         break;
     case 3:
-        if (f == edtSuu && Writable(edtSuu)) {
+        if (f == edtSuu && Writable(edtSuu) && !QuantityTypedIsNumber()) {
+            edtSuu->SetFocus();
+        } else if (f == edtSuu && Writable(edtSuu)) {
             // A sale takes the goods out of the issuing warehouse, any other
             // trade brings them into the receiving one: only a breakdown that
             // moved stock there is warned of again.

@@ -1649,6 +1649,85 @@ TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
     delete guard.data();
 }
 
+// Neither quantity window opens on a typed quantity that is no number:
+// the quantity keeps the focus and the line its quantity. A number typed
+// the same way opens them.
+TEST_F(SalesSlipKeys, NoQuantityWindowOpensOnATypedQuantityThatIsNoNumber)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IRI_SU = 0 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    int warehouses = 0, breakdowns = 0;
+    // An opened window would take the quantity it was given.
+    QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool) {
+        ++warehouses;
+        return 13;
+    };
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (dynamic_cast<TFMQBIPSuryo*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++breakdowns;
+            w->close();
+        }
+    });
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    ToQuantityOfG7(f);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    // F3 is offered on a quantity the line holds.
+    SalesKeys::Type(QStringLiteral("3"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    ASSERT_EQ(warehouses, 1);
+    warehouses = 0;
+    f->edtSuu->SetFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    const struct {
+        const char* Text;
+        bool Number;
+    } texts[] = {{"1..5", false}, {"5-", false}, {"1+2", false}, {".", false}, {"2", true}};
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+    } keys[] = {{"F3 by warehouse", Qt::Key_F3}, {"F2 breakdown", Qt::Key_F2}};
+    for (const auto& k : keys)
+        for (const auto& t : texts) {
+            SCOPED_TRACE(std::string(k.Name) + " on " + t.Text);
+            f->edtSuu->SelectAll();
+            SalesKeys::Type(QString::fromLatin1(t.Text));
+            ASSERT_EQ(f->edtSuu->Text(), QString::fromLatin1(t.Text));
+            const int w = warehouses, b = breakdowns;
+            const Currency before = f->CurrRec.TRD_SU;
+            watch.start();
+            SalesKeys::Key(k.Key);
+            SalesKeys::Process();
+            for (int i = 0; i < 10 && t.Number && k.Key == Qt::Key_F2 && breakdowns == b; ++i) {
+                SalesKeys::Process();
+                QTest::qWait(20);
+            }
+            watch.stop();
+            SalesKeys::Process();
+            const int opened = k.Key == Qt::Key_F2 ? breakdowns - b : warehouses - w;
+            EXPECT_EQ(opened, t.Number ? 1 : 0);
+            EXPECT_EQ(breakdowns - b + warehouses - w, opened) << "only the key's own window";
+            // The screen may not have its activation back from a window yet.
+            EXPECT_EQ(f->focusWidget(), f->edtSuu) << FocusName(f);
+            if (!t.Number) {
+                EXPECT_EQ(f->CurrRec.TRD_SU, before);
+                EXPECT_EQ(f->edtSuu->Text(), QString::fromLatin1(t.Text));
+            }
+        }
+    CloseShown(guard);
+}
+
 // A stored line's trade changed on the screen: from a sale to a return its
 // warehouse row receives instead of issuing (and back), to a discount or an
 // extra charge it has none; the rows stored after the row is left, and the
