@@ -273,9 +273,9 @@ public:
     QWidget* FListOpenedOn = nullptr;
     void DeleteLine(int Index) override;
     void InsertLine(int Index) override;
-    // The quantity-by-warehouse window for the line being edited; true when
-    // accepted.
-    bool EditLineWarehouses();
+    // The quantity-by-warehouse window for the line being edited; answers
+    // the window's result (13 accepted, 112 left with F1).
+    int EditLineWarehouses();
     // The mode of that window for the line being edited.
     TkndSuryo LineSuryoMode() const;
 

@@ -881,13 +881,16 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             // moved stock there is warned of again.
             const bool issue = Calc.TradeKind(CurrRec.TRADE_SEQ) == 1;
             const auto before = SokoMeisaiSplit(CurrSokoList, issue);
-            if (EditLineWarehouses()) {
+            const int r = EditLineWarehouses();
+            if (r == 13) {
                 CurrRec.TRD_SU = edtSuu->AsCurrency();
                 StoreCurrentLine();
                 if (SokoMeisaiSplit(CurrSokoList, issue) != before)
                     RunStockWarnings(CurrRec, CurrentRow());
+                edtSuu->SetFocus();
+            } else {
+                BackFromWindow(r, edtSuu);
             }
-            edtSuu->SetFocus();
         } else if (f == edtTekiyo && DspFlg_Kind && Calc.KindApplies(CurrRec)) {
             // The business kind has no tab stop: F3 leads there.
             cbxJigyoKbn->SetFocus();

@@ -418,10 +418,12 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
             && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
             && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec.TRD_SU, CurrSokoList)) {
             // A single warehouse takes the quantity without a question.
-            if (!SuryoTakeSoleWarehouse(LineSuryoMode(), CurrRec, Slip_Rec.CSTM_CD, Slip_Rec.BIL_CSTM_CD, CurrSokoList)
-                && !EditLineWarehouses()) {
-                edtSuu->SetFocus();
-                return;
+            if (!SuryoTakeSoleWarehouse(LineSuryoMode(), CurrRec, Slip_Rec.CSTM_CD, Slip_Rec.BIL_CSTM_CD, CurrSokoList)) {
+                const int r = EditLineWarehouses();
+                if (r != 13) {
+                    BackFromWindow(r, edtSuu);
+                    return;
+                }
             }
             accepted = true;
             StoreCurrentLine();
@@ -717,7 +719,7 @@ void TFMQBIPSLIP1::InsertLine(int Index)
     GridCtrl->SetCellPos(1, Index);
 }
 
-bool TFMQBIPSLIP1::EditLineWarehouses()
+int TFMQBIPSLIP1::EditLineWarehouses()
 {
     TMeisai_Rec copy = CurrRec;
     copy.TRD_SU = edtSuu->AsCurrency();
@@ -725,7 +727,7 @@ bool TFMQBIPSLIP1::EditLineWarehouses()
         Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536) : TColor(9 + 89 * 256 + 48 * 65536);
     const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
     if (const auto& hook = QBIPSLIP1Hooks().LineWarehouses)
-        return hook(this, color, LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
+        return hook(this, color, LineSuryoMode(), copy, CurrSokoList, isNew);
     std::unique_ptr<TFMQBIPSURYOBYSOKO> w(new TFMQBIPSURYOBYSOKO(this));
     w->HasPanelColor = true;
     w->PanelColor = color;
@@ -733,7 +735,7 @@ bool TFMQBIPSLIP1::EditLineWarehouses()
     w->IsInpBaraSu = IsInp_BaraSu;
     w->CstmCD = Slip_Rec.CSTM_CD;
     w->BilCstmCD = Slip_Rec.BIL_CSTM_CD;
-    return w->ExecuteIP(LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
+    return w->ExecuteIP(LineSuryoMode(), copy, CurrSokoList, isNew);
 }
 
 TkndSuryo TFMQBIPSLIP1::LineSuryoMode() const

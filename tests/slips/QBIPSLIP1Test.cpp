@@ -1728,6 +1728,54 @@ TEST_F(SalesSlipKeys, NoQuantityWindowOpensOnATypedQuantityThatIsNoNumber)
     CloseShown(guard);
 }
 
+// F1 in the quantities by warehouse is F1 on the quantity, opened by F3 or
+// by Enter on a quantity the rows do not make up: the previous field gets
+// the focus, as from the other windows of a line field.
+TEST_F(SalesSlipKeys, F1InTheQuantitiesByWarehouseIsF1OnTheQuantity)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IRI_SU = 0 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    int windows = 0, answer = 112;
+    QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool) {
+        ++windows;
+        return answer;
+    };
+    const struct {
+        const char* Road;
+        Qt::Key Key;
+    } roads[] = {{"F3", Qt::Key_F3}, {"Enter", Qt::Key_Return}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.Road);
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        ToQuantityOfG7(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        QWidget* prev = f->PrevInputItem(f->edtSuu);
+        ASSERT_TRUE(prev);
+        SalesKeys::Type(QStringLiteral("3"));
+        if (r.Key == Qt::Key_F3) {
+            // F3 is offered on a quantity the line holds.
+            answer = 13;
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+            f->edtSuu->SetFocus();
+            SalesKeys::Process();
+            ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+            answer = 112;
+        }
+        const int before = windows;
+        SalesKeys::Key(r.Key);
+        SalesKeys::Process();
+        ASSERT_EQ(windows, before + 1) << "the window opens";
+        QWidget* now = SalesKeys::Focus();
+        EXPECT_TRUE(now && (now == prev || prev->isAncestorOf(now))) << FocusName(f);
+        CloseShown(guard);
+    }
+}
+
 // A stored line's trade changed on the screen: from a sale to a return its
 // warehouse row receives instead of issuing (and back), to a discount or an
 // extra charge it has none; the rows stored after the row is left, and the
