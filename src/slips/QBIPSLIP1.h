@@ -273,9 +273,9 @@ public:
     QWidget* FListOpenedOn = nullptr;
     void DeleteLine(int Index) override;
     void InsertLine(int Index) override;
-    // The quantity-by-warehouse window for the line being edited; true when
-    // accepted.
-    bool EditLineWarehouses();
+    // The quantity-by-warehouse window for the line being edited; answers
+    // the window's result (13 accepted, 112 left with F1).
+    int EditLineWarehouses();
     // The mode of that window for the line being edited.
     TkndSuryo LineSuryoMode() const;
 
@@ -346,6 +346,9 @@ public:
     // A window opened from Field closed without a choice: the field gets
     // the focus back, and F1 in the window (112) is F1 on the field.
     void BackFromWindow(int Result, TssEdit* Field);
+    // Whether the typed quantity is a number the quantity windows can start
+    // from; a beep when it is not.
+    bool QuantityTypedIsNumber();
     // F1 on field F: back to the field before it (or the line before).
     void F1On(QWidget* F);
 

@@ -657,6 +657,16 @@ void TFMQBIPSLIP1::TakeWindowAnswer(TssEdit* Field, const std::function<void()>&
     PressEnter();
 }
 
+bool TFMQBIPSLIP1::QuantityTypedIsNumber()
+{
+    // The quantity windows start from what is typed: text the field itself
+    // would refuse on leaving opens none of them.
+    if (edtSuu->isGoodNumeric())
+        return true;
+    QApplication::beep();
+    return false;
+}
+
 void TFMQBIPSLIP1::BackFromWindow(int Result, TssEdit* Field)
 {
     Field->SetFocus();
@@ -824,6 +834,8 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             TakeListAnswer(r, edtGoodsCD, code);
         } else if (f == edtPrice1 && Writable(edtPrice1) && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1) {
             OpenSpecialPrices();
+        } else if (f == edtSuu && Writable(edtSuu) && !QuantityTypedIsNumber()) {
+            edtSuu->SetFocus();
         } else if (f == edtSuu && Writable(edtSuu)) {
             TMeisai_Rec copy = CurrRec;
             copy.TRD_SU = edtSuu->AsCurrency();
@@ -861,19 +873,24 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         }
         break;
     case 3:
-        if (f == edtSuu && Writable(edtSuu)) {
+        if (f == edtSuu && Writable(edtSuu) && !QuantityTypedIsNumber()) {
+            edtSuu->SetFocus();
+        } else if (f == edtSuu && Writable(edtSuu)) {
             // A sale takes the goods out of the issuing warehouse, any other
             // trade brings them into the receiving one: only a breakdown that
             // moved stock there is warned of again.
             const bool issue = Calc.TradeKind(CurrRec.TRADE_SEQ) == 1;
             const auto before = SokoMeisaiSplit(CurrSokoList, issue);
-            if (EditLineWarehouses()) {
+            const int r = EditLineWarehouses();
+            if (r == 13) {
                 CurrRec.TRD_SU = edtSuu->AsCurrency();
                 StoreCurrentLine();
                 if (SokoMeisaiSplit(CurrSokoList, issue) != before)
                     RunStockWarnings(CurrRec, CurrentRow());
+                edtSuu->SetFocus();
+            } else {
+                BackFromWindow(r, edtSuu);
             }
-            edtSuu->SetFocus();
         } else if (f == edtTekiyo && DspFlg_Kind && Calc.KindApplies(CurrRec)) {
             // The business kind has no tab stop: F3 leads there.
             cbxJigyoKbn->SetFocus();

@@ -249,7 +249,12 @@ void TFMQBIPSLIP1::ShowLine()
             idx = i;
     cbxTrade->SetItemIndex(idx);
     cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
-    edtGoodsCD->SetAsString(FixedToStr(L.GOODS_CD));
+    const QString code = FixedToStr(L.GOODS_CD);
+    edtGoodsCD->SetAsString(code);
+    // The deleted-goods marker stands out in red, as in the grid row.
+    TFont font = edtGoodsCD->Font();
+    font.Color = code == QB_DELETED_GOODS_CD ? clRed : clWindowText;
+    edtGoodsCD->SetFont(font);
     edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
     edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));
@@ -413,10 +418,12 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
             && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
             && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec.TRD_SU, CurrSokoList)) {
             // A single warehouse takes the quantity without a question.
-            if (!SuryoTakeSoleWarehouse(LineSuryoMode(), CurrRec, Slip_Rec.CSTM_CD, Slip_Rec.BIL_CSTM_CD, CurrSokoList)
-                && !EditLineWarehouses()) {
-                edtSuu->SetFocus();
-                return;
+            if (!SuryoTakeSoleWarehouse(LineSuryoMode(), CurrRec, Slip_Rec.CSTM_CD, Slip_Rec.BIL_CSTM_CD, CurrSokoList)) {
+                const int r = EditLineWarehouses();
+                if (r != 13) {
+                    BackFromWindow(r, edtSuu);
+                    return;
+                }
             }
             accepted = true;
             StoreCurrentLine();
@@ -712,7 +719,7 @@ void TFMQBIPSLIP1::InsertLine(int Index)
     GridCtrl->SetCellPos(1, Index);
 }
 
-bool TFMQBIPSLIP1::EditLineWarehouses()
+int TFMQBIPSLIP1::EditLineWarehouses()
 {
     TMeisai_Rec copy = CurrRec;
     copy.TRD_SU = edtSuu->AsCurrency();
@@ -720,7 +727,7 @@ bool TFMQBIPSLIP1::EditLineWarehouses()
         Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536) : TColor(9 + 89 * 256 + 48 * 65536);
     const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
     if (const auto& hook = QBIPSLIP1Hooks().LineWarehouses)
-        return hook(this, color, LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
+        return hook(this, color, LineSuryoMode(), copy, CurrSokoList, isNew);
     std::unique_ptr<TFMQBIPSURYOBYSOKO> w(new TFMQBIPSURYOBYSOKO(this));
     w->HasPanelColor = true;
     w->PanelColor = color;
@@ -728,7 +735,7 @@ bool TFMQBIPSLIP1::EditLineWarehouses()
     w->IsInpBaraSu = IsInp_BaraSu;
     w->CstmCD = Slip_Rec.CSTM_CD;
     w->BilCstmCD = Slip_Rec.BIL_CSTM_CD;
-    return w->ExecuteIP(LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
+    return w->ExecuteIP(LineSuryoMode(), copy, CurrSokoList, isNew);
 }
 
 TkndSuryo TFMQBIPSLIP1::LineSuryoMode() const

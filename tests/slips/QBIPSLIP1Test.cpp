@@ -1098,6 +1098,30 @@ TEST_F(SalesSlipScreen, TheLinePanelShowsThePricesAsTheGridRowDoes)
     }
 }
 
+// The panel's goods code is red for the deleted-goods marker, as in the
+// grid row, and back in the normal colour on the next row of real goods.
+TEST_F(SalesSlipScreen, TheLinePanelShowsTheDeletedGoodsMarkerInRed)
+{
+    const struct {
+        const char* Name;
+        bool Marker;
+    } cases[] = {{"goods", false}, {"the deleted-goods marker", true}, {"goods after the marker", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F->MList->Clear();
+        F->OldList->Clear();
+        TMeisai_Rec L = GoodsLine(1, Currency(3), Currency(100));
+        if (c.Marker)
+            StrToFixed(L.GOODS_CD, 16, QB_DELETED_GOODS_CD);
+        AddLine(L);
+        F->GridCtrl->OnRowEnter(nullptr, 1, 0, 1, false);
+        ASSERT_EQ(F->edtGoodsCD->Text(), c.Marker ? QB_DELETED_GOODS_CD : QStringLiteral("G7"));
+        const QColor text = F->edtGoodsCD->palette().color(QPalette::Text);
+        EXPECT_EQ(F->edtGoodsCD->Font().Color == clRed, c.Marker);
+        EXPECT_EQ(text == ColorToQColor(clRed), c.Marker) << text.name().toStdString();
+    }
+}
+
 // An amount line shows its rate in the price column whatever its tax kind.
 TEST_F(SalesSlipScreen, AnAmountLineShowsItsRateEvenWhenNotTaxable)
 {
@@ -1623,6 +1647,133 @@ TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
     f->Close();
     SalesKeys::Process();
     delete guard.data();
+}
+
+// Neither quantity window opens on a typed quantity that is no number:
+// the quantity keeps the focus and the line its quantity. A number typed
+// the same way opens them.
+TEST_F(SalesSlipKeys, NoQuantityWindowOpensOnATypedQuantityThatIsNoNumber)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IRI_SU = 0 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    int warehouses = 0, breakdowns = 0;
+    // An opened window would take the quantity it was given.
+    QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool) {
+        ++warehouses;
+        return 13;
+    };
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (dynamic_cast<TFMQBIPSuryo*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++breakdowns;
+            w->close();
+        }
+    });
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    ToQuantityOfG7(f);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    // F3 is offered on a quantity the line holds.
+    SalesKeys::Type(QStringLiteral("3"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    ASSERT_EQ(warehouses, 1);
+    warehouses = 0;
+    f->edtSuu->SetFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    const struct {
+        const char* Text;
+        bool Number;
+    } texts[] = {{"1..5", false}, {"5-", false}, {"1+2", false}, {".", false}, {"2", true}};
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+    } keys[] = {{"F3 by warehouse", Qt::Key_F3}, {"F2 breakdown", Qt::Key_F2}};
+    for (const auto& k : keys)
+        for (const auto& t : texts) {
+            SCOPED_TRACE(std::string(k.Name) + " on " + t.Text);
+            f->edtSuu->SelectAll();
+            SalesKeys::Type(QString::fromLatin1(t.Text));
+            ASSERT_EQ(f->edtSuu->Text(), QString::fromLatin1(t.Text));
+            const int w = warehouses, b = breakdowns;
+            const Currency before = f->CurrRec.TRD_SU;
+            watch.start();
+            SalesKeys::Key(k.Key);
+            SalesKeys::Process();
+            for (int i = 0; i < 10 && t.Number && k.Key == Qt::Key_F2 && breakdowns == b; ++i) {
+                SalesKeys::Process();
+                QTest::qWait(20);
+            }
+            watch.stop();
+            SalesKeys::Process();
+            const int opened = k.Key == Qt::Key_F2 ? breakdowns - b : warehouses - w;
+            EXPECT_EQ(opened, t.Number ? 1 : 0);
+            EXPECT_EQ(breakdowns - b + warehouses - w, opened) << "only the key's own window";
+            // The screen may not have its activation back from a window yet.
+            EXPECT_EQ(f->focusWidget(), f->edtSuu) << FocusName(f);
+            if (!t.Number) {
+                EXPECT_EQ(f->CurrRec.TRD_SU, before);
+                EXPECT_EQ(f->edtSuu->Text(), QString::fromLatin1(t.Text));
+            }
+        }
+    CloseShown(guard);
+}
+
+// F1 in the quantities by warehouse is F1 on the quantity, opened by F3 or
+// by Enter on a quantity the rows do not make up: the previous field gets
+// the focus, as from the other windows of a line field.
+TEST_F(SalesSlipKeys, F1InTheQuantitiesByWarehouseIsF1OnTheQuantity)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IRI_SU = 0 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    int windows = 0, answer = 112;
+    QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool) {
+        ++windows;
+        return answer;
+    };
+    const struct {
+        const char* Road;
+        Qt::Key Key;
+    } roads[] = {{"F3", Qt::Key_F3}, {"Enter", Qt::Key_Return}};
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.Road);
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        ToQuantityOfG7(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        QWidget* prev = f->PrevInputItem(f->edtSuu);
+        ASSERT_TRUE(prev);
+        SalesKeys::Type(QStringLiteral("3"));
+        if (r.Key == Qt::Key_F3) {
+            // F3 is offered on a quantity the line holds.
+            answer = 13;
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+            f->edtSuu->SetFocus();
+            SalesKeys::Process();
+            ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+            answer = 112;
+        }
+        const int before = windows;
+        SalesKeys::Key(r.Key);
+        SalesKeys::Process();
+        ASSERT_EQ(windows, before + 1) << "the window opens";
+        QWidget* now = SalesKeys::Focus();
+        EXPECT_TRUE(now && (now == prev || prev->isAncestorOf(now))) << FocusName(f);
+        CloseShown(guard);
+    }
 }
 
 // A stored line's trade changed on the screen: from a sale to a return its
