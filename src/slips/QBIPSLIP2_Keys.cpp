@@ -67,6 +67,12 @@ void TFMQBIPSLIP2::WireKeys()
         else if (f == edtSlipNo || ipdYMD->isAncestorOf(f))
             SwitchTaxMethod();
         else if (f == edtSuu && btnF3->isEnabled()) {
+            // The breakdown starts from what is typed: text the field itself
+            // would refuse on leaving opens no window.
+            if (!edtSuu->isGoodNumeric()) {
+                QApplication::beep();
+                return;
+            }
             bool changed = false;
             if (OpenSokoBreakdown(&changed) && changed)
                 CheckStock();

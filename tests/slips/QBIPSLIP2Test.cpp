@@ -1065,6 +1065,54 @@ TEST_F(QBIPSLIP2Test, EnterOnTheQuantityDoesNotAskWhenOneWarehouseTakesIt)
     EXPECT_TRUE(M->CheckSokoMeisaiTrdSu(F->CurrRec->TRD_SU, F->CurrRec->Soko_List));
 }
 
+// F3 on a quantity whose typed text is no number opens no breakdown by
+// warehouse: the quantity keeps the focus and the line its quantity.
+TEST_F(QBIPSLIP2Test, F3OnATypedQuantityThatIsNoNumberOpensNoWarehouses)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    F->edtSuu->setFocus();
+    Sire2Keys::Process();
+    F->SetEntryButtons();
+    ASSERT_TRUE(F->btnF3->isEnabled());
+    int calls = 0;
+    QBSlipDialogHooks().SuryoBySokoIP = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool, bool) {
+        ++calls;
+        return 3;
+    };
+    struct Restore {
+        ~Restore() { QBSlipDialogHooks().SuryoBySokoIP = nullptr; }
+    } restore;
+    const Currency before = F->CurrRec->TRD_SU;
+    for (const char* typed : {"1..5", "5-", "."}) {
+        SCOPED_TRACE(typed);
+        F->edtSuu->SetText(QString());
+        Sire2Keys::Type(QString::fromLatin1(typed));
+        ASSERT_EQ(F->edtSuu->Text(), QString::fromLatin1(typed));
+        Sire2Keys::Key(Qt::Key_F3);
+        Sire2Keys::Process();
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
+        EXPECT_EQ(F->CurrRec->TRD_SU, before);
+    }
+    F->edtSuu->SetText(QString());
+    Sire2Keys::Type(QStringLiteral("2"));
+    Sire2Keys::Key(Qt::Key_F3);
+    Sire2Keys::Process();
+    EXPECT_EQ(calls, 1) << "a number opens the breakdown";
+}
+
 // The staff member and the department of the head: a code is taken when its
 // master knows it and its link shows it to this company, a refused code is
 // put back, and the empty field means none (999999 and 999, which cannot be
