@@ -2160,6 +2160,54 @@ TEST_F(EBookConditionDialog, ShowingARecordRunsEveryCodesExitHandling)
     }
 }
 
+// An account no longer in the master is reported on its page when a record
+// is shown, yet the dialog opens on its first page, and "条件取消" brings
+// the first page back with the first kind box that is open focused.
+TEST_F(EBookConditionDialog, AStaleAccountLeavesTheFirstPageActiveOnOpeningAndClearing)
+{
+    Exec(QStringLiteral("DELETE FROM QB_ITEMMSTR WHERE ITEM_CD = 4321"));
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    const struct {
+        const char* Name;
+        bool ByClear, KakeDsp;
+    } cases[] = {
+        {"on opening", false, true},
+        {"by 条件取消", true, true},
+        {"by 条件取消 without the first kind row", true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TLK_APIPDT stale = Supplier();
+        stale.Cstm_CD = 501;
+        stale.Real_CD = 4321;
+        stale.Is_KakeDsp = k.KakeDsp;
+        TLK_APIPDT known = stale;
+        known.Real_CD = -1;
+        TLK_APIPDT out = k.ByClear ? known : stale;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        Errors.clear();
+        RunModal(
+            &d,
+            [&] {
+                if (k.ByClear) {
+                    EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+                    d.pgcMain->SetActivePage(d.tbsInp);
+                    d.edtStRSeq->setFocus();
+                    FlushScreenEvents();
+                    ListKeys::Key(Qt::Key_F8, Qt::NoModifier, QApplication::focusWidget());
+                    FlushScreenEvents();
+                    EXPECT_EQ(QApplication::focusWidget(), k.KakeDsp ? d.ckxKind1 : d.ckxKind3);
+                }
+                EXPECT_EQ(Errors, QList<int>{295});
+                EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsDen);
+                ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
+            },
+            [&] { d.Execute(20190501, 20240630, out, stale); });
+    }
+}
+
 // The bank fields open the own bank account list with the account the
 // typed texts find, by F2 on any of them or the row's list button; the
 // chosen account fills the three fields and OK writes them.
