@@ -880,7 +880,7 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
                 return fail(291, QStringLiteral("該当する得意先がありません。"), tbsDen, edtCstmCd);
             return fail(292, QStringLiteral("該当する仕入先がありません。"), tbsDen, edtCstmCd);
         }
-        edtCstmNm->SetText(nm.trimmed());
+        edtCstmNm->SetText(QStringLiteral(" ") + nm.trimmed());
     } else if (F == edtBilCd) {
         if (!sales || LK_APIPDT.Knd_Cstm == 3)
             return 0;
@@ -964,7 +964,9 @@ bool TFMQBMBAPSLIP::DoOK()
     } else {
         R.Cstm_CD = partner.toInt();
     }
-    StrToFixed(R.Cstm_Nm, 32, bilMode ? QString() : edtCstmNm->Text());
+    // A looked-up name stands after a blank in the edit; the condition
+    // takes the name alone.
+    StrToFixed(R.Cstm_Nm, 32, bilMode ? QString() : edtCstmNm->Text().trimmed());
     if (!bilMode) {
         const QString bil = edtBilCd->Text().trimmed();
         if (sales)
