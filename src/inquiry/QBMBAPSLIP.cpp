@@ -667,10 +667,16 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
     cmbKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
     ckxKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
     cmbKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
-    // The first page is active unless showing the record reported a code
-    // on another.
+    // Showing the record may report a code on another page and leave that
+    // page active; the dialog still opens on its first page.
     pgcMain->SetActivePage(tbsDen);
     ShowRecord(LK_APIPDT);
+}
+
+void TFMQBMBAPSLIP::FormShow(TObject* Sender)
+{
+    TFMQBSlipCondDialog::FormShow(Sender);
+    pgcMain->SetActivePage(tbsDen);
 }
 
 void TFMQBMBAPSLIP::ShowBlank(TBlankItem Item, bool On)
@@ -874,7 +880,7 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
                 return fail(291, QStringLiteral("該当する得意先がありません。"), tbsDen, edtCstmCd);
             return fail(292, QStringLiteral("該当する仕入先がありません。"), tbsDen, edtCstmCd);
         }
-        edtCstmNm->SetText(nm.trimmed());
+        edtCstmNm->SetText(QStringLiteral(" ") + nm.trimmed());
     } else if (F == edtBilCd) {
         if (!sales || LK_APIPDT.Knd_Cstm == 3)
             return 0;
@@ -958,7 +964,9 @@ bool TFMQBMBAPSLIP::DoOK()
     } else {
         R.Cstm_CD = partner.toInt();
     }
-    StrToFixed(R.Cstm_Nm, 32, bilMode ? QString() : edtCstmNm->Text());
+    // A looked-up name stands after a blank in the edit; the condition
+    // takes the name alone.
+    StrToFixed(R.Cstm_Nm, 32, bilMode ? QString() : edtCstmNm->Text().trimmed());
     if (!bilMode) {
         const QString bil = edtBilCd->Text().trimmed();
         if (sales)
@@ -1002,16 +1010,20 @@ void TFMQBMBAPSLIP::TakeHiddenConditions(TLK_APIPDT& R) const
 void TFMQBMBAPSLIP::ClearConditions()
 {
     LK_APIPDT.BlankItems = TBlankItems();
-    pgcMain->SetActivePage(tbsDen);
     ShowRecord(IN_APIPDT);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), false);
-    if (bErrFlg)
-        return;
+    // A code the initial record brings that is no longer in its master has
+    // been reported on its own page; the conditions still start over from
+    // the first page and the kinds, and the field reported is not checked
+    // again on the way.
+    FCheckingShown = true;
+    pgcMain->SetActivePage(tbsDen);
     if (ckxKind1->isEnabled())
         ckxKind1->setFocus();
     else if (ckxKind3->isEnabled())
         ckxKind3->setFocus();
+    FCheckingShown = false;
 }
 
 void TFMQBMBAPSLIP::OpenList(QWidget* Field)

@@ -236,6 +236,7 @@ public:
     using TListFunc = std::function<Word(TFMQBMBAPSLIP* Dialog, QWidget* Field, QString& Code)>;
     static void SetListFunc(TListFunc Func);
 
+    void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
@@ -262,8 +263,9 @@ private:
     // last shown - the working record, or after "条件取消" the initial one -
     // and OK takes them from there into R like the controls shown.
     TLK_APIPDT FShown;
-    // Set while a shown record's codes are checked: a report moves the
-    // focus to its field, and the fields left on the way are not checked.
+    // Set while a shown record's codes are checked and the focus is then
+    // placed: a report moves the focus to its field, and the fields left
+    // on the way are not checked.
     bool FCheckingShown = false;
     void TakeHiddenConditions(TLK_APIPDT& R) const;
     SlipCond::TFields Fields() const;

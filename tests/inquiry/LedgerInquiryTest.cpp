@@ -1696,6 +1696,34 @@ TEST_F(EBookConditionDialog, ThePartnerNameFollowsTheMastersLookupOfTheUsersGrou
     TLK_EXEINFO.LinkCd = linkBefore;
 }
 
+// Leaving the partner code shows the name after a blank, as the other name
+// fields do; the blank is only for the eye, so OK stores the name alone.
+TEST_F(EBookConditionDialog, ThePartnerNameIsShownAfterABlankAndStoredWithout)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    const struct {
+        bool Sales;
+        const char* Code;
+        const char* Name;
+    } cases[] = {{false, "501", "甲製作所"}, {true, "101", "甲商事"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Sales ? "sales" : "purchase");
+        const TLK_APIPDT c = k.Sales ? CustomerConditions(202404) : Supplier();
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QString::fromLatin1(k.Sales ? "G1_1" : "G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        d.edtBilCd->SetText(QStringLiteral("101"));
+        d.edtCstmCd->SetText(QString::fromLatin1(k.Code));
+        d.edtCstmCd->OnExit(nullptr);
+        EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral(" ") + QString::fromUtf8(k.Name));
+        ASSERT_TRUE(d.DoOK());
+        EXPECT_EQ(QBFixedText(d.LK_APIPDT.Cstm_Nm), QString::fromUtf8(k.Name));
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
 // Page by page, as a keyboard user goes, on both sides: Enter leaves every
 // editable combo (the tax rate) and every radio group is entered on its
 // checked button.
@@ -1818,7 +1846,7 @@ TEST_F(EBookConditionDialog, ShowingARecordReportsCodesNoLongerInTheMaster)
         d.Prepare(20190501, 20240630, c, c);
         EXPECT_EQ(Errors, k.Errors);
         if (k.Errors.isEmpty()) {
-            EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral("甲商事"));
+            EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral(" 甲商事"));
         } else if (k.Errors.first() == 295) {
             EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsMei);
         } else {
@@ -2120,7 +2148,7 @@ TEST_F(EBookConditionDialog, ShowingARecordRunsEveryCodesExitHandling)
         const char* PartnerName;
     } cases[] = {
         {"stale account", -1, 4321, {294, 295}, ""},
-        {"partner without a name", 101, -1, {294}, "甲商事"},
+        {"partner without a name", 101, -1, {294}, " 甲商事"},
         {"stale account and partner", 555, 4321, {294, 295, 291}, ""},
     };
     for (const bool byClear : {false, true}) {
@@ -2157,6 +2185,54 @@ TEST_F(EBookConditionDialog, ShowingARecordRunsEveryCodesExitHandling)
             EXPECT_EQ(d.edtBilCd->Text(), QString()) << "the billing customer is emptied";
             EXPECT_EQ(d.edtCstmNm->Text(), QString::fromUtf8(k.PartnerName));
         }
+    }
+}
+
+// An account no longer in the master is reported on its page when a record
+// is shown, yet the dialog opens on its first page, and "条件取消" brings
+// the first page back with the first kind box that is open focused.
+TEST_F(EBookConditionDialog, AStaleAccountLeavesTheFirstPageActiveOnOpeningAndClearing)
+{
+    Exec(QStringLiteral("DELETE FROM QB_ITEMMSTR WHERE ITEM_CD = 4321"));
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    const struct {
+        const char* Name;
+        bool ByClear, KakeDsp;
+    } cases[] = {
+        {"on opening", false, true},
+        {"by 条件取消", true, true},
+        {"by 条件取消 without the first kind row", true, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TLK_APIPDT stale = Supplier();
+        stale.Cstm_CD = 501;
+        stale.Real_CD = 4321;
+        stale.Is_KakeDsp = k.KakeDsp;
+        TLK_APIPDT known = stale;
+        known.Real_CD = -1;
+        TLK_APIPDT out = k.ByClear ? known : stale;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        Errors.clear();
+        RunModal(
+            &d,
+            [&] {
+                if (k.ByClear) {
+                    EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+                    d.pgcMain->SetActivePage(d.tbsInp);
+                    d.edtStRSeq->setFocus();
+                    FlushScreenEvents();
+                    ListKeys::Key(Qt::Key_F8, Qt::NoModifier, QApplication::focusWidget());
+                    FlushScreenEvents();
+                    EXPECT_EQ(QApplication::focusWidget(), k.KakeDsp ? d.ckxKind1 : d.ckxKind3);
+                }
+                EXPECT_EQ(Errors, QList<int>{295});
+                EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsDen);
+                ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
+            },
+            [&] { d.Execute(20190501, 20240630, out, stale); });
     }
 }
 
@@ -2239,7 +2315,7 @@ TEST_F(EBookConditionDialog, PartnerNamesFollowTheCodesWhenNoPartnerIsRequired)
         d.Prepare(20190501, 20240630, c, c);
         d.edtCstmCd->SetText(QStringLiteral("501"));
         EXPECT_EQ(d.CheckField(d.edtCstmCd), 0);
-        EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral("甲製作所"));
+        EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral(" 甲製作所"));
         d.edtCstmCd->SetText(QStringLiteral("777"));
         EXPECT_EQ(d.CheckField(d.edtCstmCd), 0);
         EXPECT_EQ(d.edtCstmNm->Text(), QString());
