@@ -10,6 +10,7 @@
 #include "support/dbtemplate/CompanyTemplate.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -191,7 +192,7 @@ TEST_F(StandardRows, ANewCompanyHasTheInvoiceSheetsAndUntaxedSettlements)
                                     "S.LAYOUT_SEQ = L.LAYOUT_SEQ AND S.BIL_SEQ > 0 WHERE L.KND_LAYOUT = 2 AND "
                                     "L.IS_AVAILABLE = 1 AND L.IS_VRM_FORM = 1 ORDER BY L.DSP_ORDER)"))
                   .toString(),
-              QStringLiteral("14:1:2:請求書 明細（専用用紙） 12:2:1:請求書 鑑（専用用紙） 13:3:3:請求書 合計（専用用紙）"));
+              QStringLiteral("14:1:2:請求書（事前確認用） 12:2:1:請求書 鑑（専用用紙） 13:3:3:請求書 合計（専用用紙）"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ || ':' || KND_BIL_STYLE FROM QB_BLSTYLE WHERE BIL_SEQ = 0")).toString(),
               QStringLiteral("14:2"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT TRADE_SEQ || ':' || WTAX AS R FROM QB_TRADKIND WHERE "
@@ -231,6 +232,39 @@ TEST_F(StandardRows, AnOlderCompanyGetsTheInvoiceSheetsItLacksAndUntaxedSettleme
                                     "KND_SEL_TRADE IN (4, 8) ORDER BY TRADE_SEQ)"))
                   .toString(),
               QStringLiteral("401:0 402:11 801:0"));
+}
+
+// The detailed sheet 14 is the preview form of the check run, and its name
+// is what the run's question and the history's form list show. A company
+// whose sheet still bears the name it was first given gets the preview
+// form's name; a company that named the sheet itself keeps its name.
+TEST_F(StandardRows, TheDetailedSheetBearsThePreviewFormsNameUnlessTheCompanyNamedIt)
+{
+    const TSchemaStepList& steps = SchemaSteps();
+    const auto step = std::find_if(steps.begin(), steps.end(),
+                                   [](const TSchemaStep& s) { return s.Name == QLatin1String("invoice_preview_form_name.sql"); });
+    ASSERT_NE(step, steps.end());
+    const int before = QB_SCHEMA_BASE_VERSION + int(step - steps.begin());
+    struct Case {
+        const char16_t* Stored;
+        const char16_t* After;
+    };
+    const Case cases[] = {{u"請求書 明細（専用用紙）", u"請求書（事前確認用）"},
+                          {u"当社の明細請求書", u"当社の明細請求書"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString stored = QString::fromUtf16(c.Stored);
+        SCOPED_TRACE(stored.toStdString());
+        Conn.reset();
+        Open(QB_SCHEMA_BASE_VERSION, QStringLiteral("OLD%1.FDB").arg(++n));
+        RunSchemaSteps(*Conn, before);
+        Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET LAYOUT_NM = :N WHERE LAYOUT_SEQ = 14"), {stored});
+        RunSchemaSteps(*Conn);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(LAYOUT_SEQ || ':' || LAYOUT_NM, ' ') FROM (SELECT LAYOUT_SEQ, LAYOUT_NM FROM "
+                                        "QB_PRLAYOUT WHERE LAYOUT_SEQ IN (12, 13, 14) ORDER BY LAYOUT_SEQ)"))
+                      .toString(),
+                  QStringLiteral("12:請求書 鑑（専用用紙） 13:請求書 合計（専用用紙） 14:") + QString::fromUtf16(c.After));
+    }
 }
 
 // The scale rows of the distribution charts: three boundary rows in every

@@ -385,7 +385,7 @@ TEST_F(RCForm, TheInvoiceTabWritesTheInvoiceColumn)
     FForm->tabKind->setCurrentIndex(1);
     EXPECT_EQ(FForm->Tab(), 1);
     ASSERT_EQ(FForm->cmbForm->count(), 5);
-    EXPECT_EQ(FForm->cmbForm->itemText(1), QStringLiteral("請求書 明細（専用用紙）"));
+    EXPECT_EQ(FForm->cmbForm->itemText(1), QStringLiteral("請求書（事前確認用）"));
     EXPECT_EQ(FForm->cmbForm->itemText(4), QStringLiteral("請求書A"));
     Choose(4);
     EXPECT_TRUE(FForm->AddCode(2));

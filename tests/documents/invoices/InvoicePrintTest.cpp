@@ -32,6 +32,7 @@
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/TestPrinting.h"
+#include "support/dbtemplate/CompanyTemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -1234,18 +1235,32 @@ TEST_F(PrintRun, TheLinksDateDoesNotHoldBackAReprintOfTheInquiry)
     TLK_EXEINFO.KwStInpYmd = oldSt;
 }
 
+// The check run asks before printing on the preview form, naming it as a
+// new company's sheet 14 is named.
 TEST_F(PrintRun, ACheckRunPrintsOnThePreviewFormAndIssuesNothing)
 {
     Company(0, 0);
-    // The preview form: the maker's detailed sheet 14 with its style.
+    // The preview form: the maker's detailed sheet 14 with its style, named
+    // as a new company has it.
+    QString name;
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        name = OpenCompanyCopy(dir.path())
+                   ->ExecSQLScalar(QStringLiteral("SELECT LAYOUT_NM FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = 14"))
+                   .toString();
+    }
     Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
-                        "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, '請求書（事前確認用）', 0, 1, 2, 1, 17)"));
+                        "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, :N, 0, 1, 2, 1, 17)"),
+         {name});
     Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
                         "(14, 14, 2, '見本商事')"));
     Engine(QStringLiteral("JIZEN"));
     const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
     TTestPdfPrint print(PdfPath);
     EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Boxes.filter(PU(u"で出力されます")),
+              QStringList{PU(u"請求書（事前確認用）で出力されます。よろしいですか？")});
     EXPECT_EQ(E->PrintPassLog, QStringList{QStringLiteral("14|1|KARI|1")});
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), before);
     EXPECT_EQ(Billed(QStringLiteral("UR1")), 0);
@@ -1636,7 +1651,7 @@ TEST_F(PrintRun, ThePrintDialogsTestOfAMakersSheetPrintsWithItsStylesReport)
         bool Slips, Goods;
     };
     const Sheet sheets[] = {{12, 1, 2, u"請求書 鑑（専用用紙）", false, false},
-                            {14, 2, 1, u"請求書 明細（専用用紙）", true, true},
+                            {14, 2, 1, u"請求書（事前確認用）", true, true},
                             {13, 3, 3, u"請求書 合計（専用用紙）", true, false}};
     for (const Sheet& s : sheets) {
         Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, "
