@@ -768,23 +768,9 @@ TEST_F(QBIPSLIP2Test, CaseGoodsOpenTheQuantityBreakdown)
 
 TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
 {
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
-    M->CloseDataSets();
-    EnterSupplier();
-    GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
-    TypeEnter(QStringLiteral("4"));
-    Sire2Keys::Process();
-    // Back on the quantity, which now holds 4.
-    F->edtSuu->setFocus();
-    Sire2Keys::Process();
-    F->SetEntryButtons();
+    BackOnTheQuantityOfAStockedLine();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(F->btnF3->isEnabled()) << "倉庫内訳 is offered for a stocked goods with a quantity";
     int calls = 0;
     TkndSuryo mode = srUri;
@@ -1069,22 +1055,9 @@ TEST_F(QBIPSLIP2Test, EnterOnTheQuantityDoesNotAskWhenOneWarehouseTakesIt)
 // warehouse: the quantity keeps the focus and the line its quantity.
 TEST_F(QBIPSLIP2Test, F3OnATypedQuantityThatIsNoNumberOpensNoWarehouses)
 {
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
-    M->CloseDataSets();
-    EnterSupplier();
-    GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
-    TypeEnter(QStringLiteral("4"));
-    Sire2Keys::Process();
-    F->edtSuu->setFocus();
-    Sire2Keys::Process();
-    F->SetEntryButtons();
+    BackOnTheQuantityOfAStockedLine();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(F->btnF3->isEnabled());
     int calls = 0;
     QBSlipDialogHooks().SuryoBySokoIP = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool, bool) {

@@ -126,6 +126,27 @@ protected:
         Sire2Keys::Process();
         ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     }
+    // Stock kept per warehouse, a stocked goods A1 on the first line with
+    // a quantity of 4, and the focus back on the quantity with its keys set.
+    void BackOnTheQuantityOfAStockedLine()
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
+        M->CloseDataSets();
+        EnterSupplier();
+        GoToLines();
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+        TypeEnter(QStringLiteral("4"));
+        Sire2Keys::Process();
+        F->edtSuu->setFocus();
+        Sire2Keys::Process();
+        F->SetEntryButtons();
+    }
     double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
     double Scalar(const QString& Sql, const QVariant& P) { return Conn()->ExecSQLScalar(Sql, {P}).toDouble(); }
     // The ids of the stored purchase slips, in id order.
