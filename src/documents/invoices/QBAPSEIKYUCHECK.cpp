@@ -52,6 +52,12 @@ TFMQBAPSEIKYUCHECK::TFMQBAPSEIKYUCHECK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtChokaD->SetNumLimitMin_str(QStringLiteral("0"));
     edtChokaD->SetNumLimitMax_str(QStringLiteral("99"));
     edtChokaD->SetNumSpaceOK(true);
+    // A count of days takes no sign and no point: such text would be held
+    // by the field itself on leaving, without the entered count put back.
+    edtChokaD->OnKeyPress = [](TObject*, char16_t& Key) {
+        if (Key == u'-' || Key == u'+' || Key == u'.')
+            Key = 0;
+    };
     edtChokaD->setGeometry(40, 50, 40, 26);
     lblChokaD = new TLabel(this, g);
     lblChokaD->setObjectName(QStringLiteral("lblChokaD"));

@@ -145,7 +145,8 @@ TEST_F(InvoiceCheck, ConditionsRefuseABlankDayCountAndStoreTheSwitches)
     EXPECT_EQ(e->iChkSimebi, TFMQBAPSEIKYUCHECK::CheckDate(99));
 }
 
-// The day count takes digits only, two at most.
+// The day count takes digits only, two at most: no sign, no point (text the
+// field would refuse on leaving without putting the entered count back).
 TEST_F(InvoiceCheck, TheDayCountTakesTwoDigitsOnly)
 {
     auto* d = new TFMQBAPSEIKYUCHECK(nullptr);
@@ -158,7 +159,7 @@ TEST_F(InvoiceCheck, TheDayCountTakesTwoDigitsOnly)
     const struct {
         const char* Typed;
         const char* Shown;
-    } cases[] = {{"a7", "7"}, {"1x2", "12"}, {"345", "34"}};
+    } cases[] = {{"a7", "7"}, {"1x2", "12"}, {"345", "34"}, {"-5", "5"}, {"+3", "3"}, {"1.5", "15"}, {".7", "7"}};
     for (const auto& c : cases) {
         d->edtChokaD->selectAll();
         QTest::keyClicks(d->edtChokaD, QString::fromLatin1(c.Typed));
