@@ -263,6 +263,10 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     };
     cmbKind1 = combo(gbxKind, QStringLiteral("cmbKind1"), 120, 22, 260);
     cmbKind3 = combo(gbxKind, QStringLiteral("cmbKind3"), 120, 58, 260);
+    // Row by row: each kind's box, then its trade kinds.
+    QWidget::setTabOrder(ckxKind1, cmbKind1);
+    QWidget::setTabOrder(cmbKind1, ckxKind3);
+    QWidget::setTabOrder(ckxKind3, cmbKind3);
 
     pgcMain = new TssPageControl(this, this);
     pgcMain->SetName(QStringLiteral("pgcMain"));
@@ -1107,8 +1111,8 @@ void TFMQBMBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = QApplication::focusWidget();
     // Enter and F1 move by the pages, so the base's plain moves do not see
-    // them; Enter on a button is its press.
-    if (Shift.Empty() && (Key == VK_F1 || (Key == VK_RETURN && !dynamic_cast<TButton*>(f)))) {
+    // them; Enter walks on past a button too (Space or a click presses it).
+    if (Shift.Empty() && (Key == VK_F1 || Key == VK_RETURN)) {
         SetLastKey(Key);
         bF1Flg = false;
         if (Key == VK_F1)

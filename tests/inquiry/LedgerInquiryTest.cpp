@@ -2100,11 +2100,11 @@ TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
                 {"掛売上", d.ckxKind1, d.tbsDen, [&] { d.ckxKind1->SetChecked(false); },
                  [&] { return !d.ckxKind1->Checked(); }, d.btnClose},
                 {"trade kind of row 1", d.cmbKind1, d.tbsDen, [&] { d.cmbKind1->SetItemIndex(1); },
-                 [&] { return d.cmbKind1->ItemIndex() == 1; }, d.ckxKind3},
+                 [&] { return d.cmbKind1->ItemIndex() == 1; }, d.ckxKind1},
                 {"入金", d.ckxKind3, d.tbsDen, [&] { d.ckxKind3->SetChecked(false); },
-                 [&] { return !d.ckxKind3->Checked(); }, d.ckxKind1},
+                 [&] { return !d.ckxKind3->Checked(); }, d.cmbKind1},
                 {"trade kind of row 3", d.cmbKind3, d.tbsDen, [&] { d.cmbKind3->SetItemIndex(1); },
-                 [&] { return d.cmbKind3->ItemIndex() == 1; }, d.cmbKind1},
+                 [&] { return d.cmbKind3->ItemIndex() == 1; }, d.ckxKind3},
                 {"事業区分", d.cmbJigyo, d.tbsMei, [&] { d.cmbJigyo->SetItemIndex(2); },
                  [&] { return d.cmbJigyo->ItemIndex() == 2; }, d.cmbRate},
             };
@@ -2130,6 +2130,54 @@ TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
             ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
         },
         [&] { d.Execute(20190501, 20240630, out, c); });
+}
+
+// Enter goes row by row through the kinds (check box, then its trade kinds)
+// and walks on past the buttons as past the fields: only Space or a click
+// presses 検索実行, 条件取消 or 閉じる.
+TEST_F(EBookConditionDialog, EnterGoesRowByRowAndWalksPastTheButtons)
+{
+    for (const auto& [seq, sel, nm] : {std::tuple{9101, 2, "掛売上げ"}, std::tuple{9102, 4, "振込入金"}})
+        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, DSP_ORDER) "
+                            "VALUES (:S, 0, :N, :K, 1)"),
+             {seq, QString::fromUtf8(nm), sel});
+    CatchErrors();
+    TLK_APIPDT c = CustomerConditions(202404);
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    Word r = 0;
+    RunModal(
+        &d,
+        [&] {
+            auto focused = [](QWidget* W) {
+                QWidget* f = QApplication::focusWidget();
+                return f && (f == W || W->isAncestorOf(f));
+            };
+            d.pgcMain->SetActivePage(d.tbsDen);
+            d.ckxKind1->setFocus();
+            FlushScreenEvents();
+            for (QWidget* next : {static_cast<QWidget*>(d.cmbKind1), static_cast<QWidget*>(d.ckxKind3),
+                                  static_cast<QWidget*>(d.cmbKind3)}) {
+                ListKeys::Key(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+                FlushScreenEvents();
+                EXPECT_TRUE(focused(next)) << next->objectName().toStdString();
+            }
+            for (TssButton* b : {d.btnOK, d.btnClear, d.btnClose}) {
+                SCOPED_TRACE(b->objectName().toStdString());
+                b->setFocus();
+                FlushScreenEvents();
+                ASSERT_TRUE(focused(b));
+                Errors.clear();
+                ListKeys::Key(Qt::Key_Return, Qt::NoModifier, b);
+                FlushScreenEvents();
+                EXPECT_TRUE(d.isVisible()) << "Enter pressed the button";
+                EXPECT_FALSE(focused(b)) << "Enter left the focus on the button";
+            }
+            ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, QApplication::focusWidget());
+        },
+        [&] { r = d.Execute(20190501, 20240630, out, c); });
+    EXPECT_NE(r, 13);
 }
 
 // Showing a record runs every exit handling in its turn, whatever an
