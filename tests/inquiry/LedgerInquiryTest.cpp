@@ -1512,6 +1512,15 @@ TEST_F(LedgerInquiry, EBookLedgerPrintSettingsWordsAndStylePerPcState)
 
 class EBookConditionDialog : public LedgerInquiry {
 protected:
+    // One trade kind for each kind row of the customer side (credit sales
+    // and receipts), so both trade-kind lists offer more than "全て".
+    void AddATradeKindForEachKindRow()
+    {
+        for (const auto& [seq, sel, nm] : {std::tuple{9101, 2, "掛売上げ"}, std::tuple{9102, 4, "振込入金"}})
+            Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, DSP_ORDER) "
+                                "VALUES (:S, 0, :N, :K, 1)"),
+                 {seq, QString::fromUtf8(nm), sel});
+    }
     TLK_APIPDT Supplier()
     {
         TLK_APIPDT c;
@@ -2072,10 +2081,7 @@ TEST_F(EBookConditionDialog, EnterAndF1MoveByThePagesAndF1DropsTheInput)
 TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
 {
     AddCustomer(101, QStringLiteral("甲商事"));
-    for (const auto& [seq, sel, nm] : {std::tuple{9101, 2, "掛売上げ"}, std::tuple{9102, 4, "振込入金"}})
-        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, DSP_ORDER) "
-                            "VALUES (:S, 0, :N, :K, 1)"),
-             {seq, QString::fromUtf8(nm), sel});
+    AddATradeKindForEachKindRow();
     CatchErrors();
     TLK_APIPDT c = CustomerConditions(202404);
     c.Bil_Cstm_CD = 101;
@@ -2137,10 +2143,7 @@ TEST_F(EBookConditionDialog, F1KeepsAChangeOfTheKindRowsAndTheBusinessKind)
 // presses 検索実行, 条件取消 or 閉じる.
 TEST_F(EBookConditionDialog, EnterGoesRowByRowAndWalksPastTheButtons)
 {
-    for (const auto& [seq, sel, nm] : {std::tuple{9101, 2, "掛売上げ"}, std::tuple{9102, 4, "振込入金"}})
-        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, DSP_ORDER) "
-                            "VALUES (:S, 0, :N, :K, 1)"),
-             {seq, QString::fromUtf8(nm), sel});
+    AddATradeKindForEachKindRow();
     CatchErrors();
     TLK_APIPDT c = CustomerConditions(202404);
     TLK_APIPDT out = c;
