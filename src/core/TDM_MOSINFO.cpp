@@ -350,11 +350,15 @@ void TDM_MOSINFO::SetProcYMList(int First, int Last, TStrings* List) const
     if (First > Last)
         std::swap(First, Last);
     List->Clear();
-    for (int idx = First; idx <= Last; ++idx) {
-        const int ym = AsInteger(idx, QStringLiteral("PROC_YM"));
-        const QDate d(ym / 100, ym % 100, 1);
-        List->Add(d.isValid() ? FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), ssQDateToDateTime(d)) : QString());
-    }
+    for (int idx = First; idx <= Last; ++idx)
+        List->Add(ProcYMText(idx));
+}
+
+QString TDM_MOSINFO::ProcYMText(int ProcIdx) const
+{
+    const int ym = AsInteger(ProcIdx, QStringLiteral("PROC_YM"));
+    const QDate d(ym / 100, ym % 100, 1);
+    return d.isValid() ? FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), ssQDateToDateTime(d)) : QString();
 }
 
 void MakeMosInfoRows(TFDConnection* Conn, int KessanTuki, int CloseDay, int FirstOpenYm, int YearEndCloseDay)

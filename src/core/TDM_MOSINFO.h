@@ -64,6 +64,10 @@ public:
     // First, Last: processing indexes (either order); List gets one line
     // per month, oldest first, as era year and month ("令和6年4月").
     void SetProcYMList(int First, int Last, TStrings* List) const;
+    // The processing month (PROC_YM, not the first day, which falls in the
+    // month before when the closing day is not the month end) of ProcIdx as
+    // era year and month ("令和6年4月"); empty for a month that is no date.
+    QString ProcYMText(int ProcIdx) const;
 
     // Month (1..12) of the fiscal year's last month.
     int KessanTuki() const { return FKessanTuki; }

@@ -29,15 +29,6 @@
 #include <QMetaObject>
 #include <memory>
 
-namespace {
-
-QString EraMonth(int Ym)
-{
-    return FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), YmToDate(Ym));
-}
-
-} // namespace
-
 // ---- checks -------------------------------------------------------------------------
 
 bool TFMQBIPNyuSyuBase::CheckSlip()
@@ -324,8 +315,8 @@ void TFMQBIPNyuSyuBase::CopyLastSlip()
         const QString kindName = transfer ? QStringLiteral("倉庫間振替伝票") : KindName(Slip_Rec.KND_DENPYO_INP);
         const QString text = (transfer ? QString() : QStringLiteral("当%1の").arg(PartnerWord()))
                              + QStringLiteral("%1は検索対象月（%2～%3）にはありませんでした。")
-                                   .arg(kindName, EraMonth(DM_MOSINFO->AsInteger(26, QStringLiteral("PROC_YM"))),
-                                        EraMonth(DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"))));
+                                   .arg(kindName, DM_MOSINFO->ProcYMText(26),
+                                        DM_MOSINFO->ProcYMText(62));
         ShowMsg(text);
         return;
     }

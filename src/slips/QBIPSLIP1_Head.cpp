@@ -930,7 +930,6 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             && !FixedToStr(CurrRec.GOODS_CD).isEmpty()) {
             // The last sales price of this goods for this customer.
             const int st26 = DM_MOSINFO ? DM_MOSINFO->AsInteger(26, QStringLiteral("ST_YMD")) : 0;
-            const int st62 = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ST_YMD")) : 0;
             qryCopyPrice->Close();
             qryCopyPrice->ParamByName(QStringLiteral("GOODS_CD"))->SetValue(FixedToStr(CurrRec.GOODS_CD));
             qryCopyPrice->ParamByName(QStringLiteral("ST_YMD"))->SetValue(st26);
@@ -939,10 +938,10 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             qryCopyPrice->ParamByName(QStringLiteral("KND_MEISAI_INP"))->SetValue(Slip_Rec.KND_MEISAI_INP);
             qryCopyPrice->Open();
             if (qryCopyPrice->Eof()) {
-                auto month = [](int Ymd) {
-                    return Ymd > 0 ? FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), YmdToDate(Ymd)) : QString();
-                };
-                ShowMsg(QStringLiteral("当得意先、商品の伝票は検索対象月（%1～%2）にはありませんでした。").arg(month(st26), month(st62)), 2, 1);
+                ShowMsg(QStringLiteral("当得意先、商品の伝票は検索対象月（%1～%2）にはありませんでした。")
+                            .arg(DM_MOSINFO ? DM_MOSINFO->ProcYMText(26) : QString(),
+                                 DM_MOSINFO ? DM_MOSINFO->ProcYMText(62) : QString()),
+                        2, 1);
             } else {
                 edtPrice1->SetAsCurrency(SlipCol_Su(qryCopyPrice, "TRD_PRC1"));
             }

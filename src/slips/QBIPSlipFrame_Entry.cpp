@@ -92,15 +92,13 @@ bool TFMQBIPSlipFrame::LoadPartnersLastSlip(bool Sales, const TSlip_Rec& Current
         {st(26), Current.CSTM_CD, Current.KND_DENPYO_INP, Current.KND_MEISAI_INP});
     const QString id = max.isNull() ? QString() : max.toString();
     if (id.isEmpty() || id <= QStringLiteral("00000000000000000")) {
-        auto month = [](int Ymd) {
-            return Ymd > 0 ? FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), YmdToDate(Ymd)) : QString();
-        };
+        auto month = [](int Idx) { return DM_MOSINFO ? DM_MOSINFO->ProcYMText(Idx) : QString(); };
         // Cash slips are kinds 1 (sales) and 5 (purchases).
         const bool cash = Current.KND_DENPYO_INP == (Sales ? 1 : 5);
         const QString kind = Sales ? (cash ? QStringLiteral("現金売上伝票") : QStringLiteral("掛売上伝票"))
                                    : (cash ? QStringLiteral("現金仕入伝票") : QStringLiteral("掛仕入伝票"));
         ShowMsg(QStringLiteral("当%1の%2は検索対象月（%3～%4）にはありませんでした。")
-                    .arg(partner, kind, month(st(26)), month(st(62))),
+                    .arg(partner, kind, month(26), month(62)),
                 kBtnOk, kDefOk);
         return false;
     }

@@ -2866,3 +2866,47 @@ TEST_F(SalesSlipKeys, AnAmountLineShowsItsRateInThePriceColumn)
         CloseShown(guard);
     }
 }
+
+// Where the closing day is not the month end a processing month starts in
+// the calendar month before; the messages of a search that found nothing
+// name the processing months themselves (26 and 62: June 2021 and June 2024,
+// era years and months space-padded,
+// for a company whose open month is April 2024), not their first days.
+TEST_F(SalesSlipKeys, ASearchThatFoundNothingNamesTheProcessingMonths)
+{
+    MakeMosInfoRows(Conn(), 3, 20, 202404);
+    DM_MOSINFO->Refresh();
+    ASSERT_EQ(St(26), 20210521);
+    const QString months = QStringLiteral("検索対象月（ 3年 6月～ 6年 6月）");
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    StartSlipOfCustomer1(f);
+    EnterUntil(f->edtGoodsCD, 3);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EnterUntil(f->edtPrice1, 6);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtPrice1) << FocusName(f);
+    Boxes.clear();
+    SalesKeys::Key(Qt::Key_F7);
+    SalesKeys::Process();
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("当得意先、商品の伝票は") + months + QStringLiteral("にはありませんでした。")) << Boxes.back().Text.toStdString();
+    CloseShown(guard);
+
+    // The previous slip of the customer (F5 on a new slip).
+    F.reset(new TFMQBIPSLIP1(nullptr));
+    F->DMQBPRMSlip = M;
+    F->Calc.Model = M;
+    F->SetInputItems();
+    S().KND_DENPYO_INP = 2;
+    S().KND_MEISAI_INP = 1;
+    S().CSTM_CD = kCstm;
+    Boxes.clear();
+    Answers.push_back(dmrOk);
+    F->CopyLastSlip();
+    ASSERT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Boxes[1].Text, QStringLiteral("当得意先の掛売上伝票は") + months + QStringLiteral("にはありませんでした。")) << Boxes[1].Text.toStdString();
+}
