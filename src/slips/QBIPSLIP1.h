@@ -220,8 +220,6 @@ public:
     void LeaveToLinesOrOutline();
     // The focus to the day part of the delivery date.
     void BackToDay();
-    // The amount overflow last told at a line (TSalesSlipCalc::Overflow).
-    QString FOverflowTold;
 
     // Header field checks; each answers whether the value was accepted.
     bool ApplyCustomerCode(int Code);

@@ -28,8 +28,6 @@ bool IsKind23(int K)
 
 // A rate of 99.9 percent or more marks an unused tax-table entry.
 const Currency kUnusedRate = Currency::FromRaw(999000);
-// The largest amount a line or slip holds (9 digits).
-constexpr long double kAmountLimit = 999999999.0L;
 
 } // namespace
 
@@ -280,10 +278,7 @@ void TSalesSlipCalc::CalcGoodsLine(int Index, TMeisai_Rec& L) const
         L.TRD_GAK = Model->ProcHasuu_GAK(S.WK_KND_HASU, D(kind4Amount));
         L.WK_IS_TRD_GAK = true;
     } else if (L.TRD_PRC1 != Currency() && L.TRD_SU != Currency()) {
-        const long double raw = D(L.TRD_PRC1) * D(L.TRD_SU);
-        if (raw > kAmountLimit || raw < -kAmountLimit)
-            Overflow = QStringLiteral("%1が有効桁数を超えています。").arg(QStringLiteral("金額(数量×単価)の自動計算の結果"));
-        Currency g = Model->ProcHasuu_GAK(S.WK_KND_HASU, raw);
+        Currency g = Model->ProcHasuu_GAK(S.WK_KND_HASU, D(L.TRD_PRC1) * D(L.TRD_SU));
         L.TRD_GAK = kind == 3 ? -g : g;
         L.WK_IS_TRD_GAK = true;
     } else if (IsKind23(kind) != IsKind23(prevKind)) {
@@ -438,7 +433,6 @@ void TSalesSlipCalc::AdjustWarehouseRows(int Index, TMeisai_Rec& L) const
 
 void TSalesSlipCalc::RecalcLines(int Index)
 {
-    Overflow.clear();
     if (!IsMinusSlip() && MList) {
         const bool goods = Slip->KND_MEISAI_INP == 1;
         for (int i = 0; i < MList->Count(); ++i) {
@@ -455,9 +449,6 @@ void TSalesSlipCalc::RecalcLines(int Index)
         }
     }
     SetSlipTotals();
-    Currency total = Slip->TRD_GAK;
-    if (Overflow.isEmpty() && !Model->CheckGak(total))
-        Overflow = QStringLiteral("伝票合計の金額が有効桁数を超えています。");
 }
 
 // ---- totals ---------------------------------------------------------------------

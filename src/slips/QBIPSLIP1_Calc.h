@@ -77,9 +77,6 @@ public:
     bool IsCopyEstm = false;            // an estimate is being copied in
     bool IsImport = false;              // the trade import runs the computation
     int MaxKind = 0;                    // highest business-kind number
-    // What the last computation had to cut to the amounts' 9 digits (a
-    // line's quantity x price, or the slip's total); empty when nothing.
-    mutable QString Overflow;
 
     // Trade kinds of the slip's selection kind (1 cash sales, 2 the others).
     int SelKind() const;

@@ -318,7 +318,6 @@ void TFMQBIPSLIP1::StoreCurrentLine(bool Append)
     }
     if (UpdateMeisaiIdx == -2) {
         Calc.IsCopyEstm = IsCopyEstm;
-        Calc.Overflow.clear();
         if (IsGoodsSlip())
             Calc.CalcGoodsLine(row, CurrRec);
         else
@@ -338,13 +337,6 @@ void TFMQBIPSLIP1::StoreCurrentLine(bool Append)
     ShowLine();
     EnableFields();
     sgrMeisai->update();
-    // An amount cut to 9 digits is told once at the line, as the store
-    // would tell it, not left to add up wrongly.
-    if (Calc.Overflow != FOverflowTold) {
-        FOverflowTold = Calc.Overflow;
-        if (!FOverflowTold.isEmpty())
-            ShowMsg(FOverflowTold, kBtnOk, kDefOk);
-    }
 }
 
 void TFMQBIPSLIP1::RecalcAndShow(int Index)

@@ -710,7 +710,7 @@ TSire2CheckResult TQBIPSLIP2Calc::CheckBeforeUpdate(int WorkYmd, int PcYmd)
     for (int i = 0; i < MList->Count(); ++i) {
         TMeisai_Rec L = MeisaiList_Get(MList, i);
         Currency g = L.TRD_GAK;
-        if (!DM->CheckGak(g))
+        if (!DM->CheckGak(g) || !DM->CheckLineProduct(L))
             return lineFail(i, QStringLiteral("%1が有効桁数を超えています。").arg(QStringLiteral("金額(数量×単価)の自動計算の結果")),
                             slfTrade);
         if (!Trade(L.TRADE_SEQ))

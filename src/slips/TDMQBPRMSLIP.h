@@ -270,6 +270,9 @@ public:
     bool CheckSuu(int KETA, Currency& Source);
     bool CheckGak(Currency& Source);
     bool CheckZan(Currency& Source);
+    // False when a line's price times its quantity passes +-999,999,999: its
+    // amount then holds the cut value, which CheckGak alone lets pass.
+    bool CheckLineProduct(const TMeisai_Rec& L);
 
     // ==== Tax codes and business kinds
     int GetJigyoTableNo(int ADate);

@@ -212,6 +212,14 @@ bool TDMQBPRMSLIP::CheckGak(Currency& Source)
     return SlipTaxClamp(Source, Currency(999999999));
 }
 
+bool TDMQBPRMSLIP::CheckLineProduct(const TMeisai_Rec& L)
+{
+    // Exact product of the two four-decimal values.
+    const long double v = static_cast<long double>(L.TRD_PRC1.Raw()) * static_cast<long double>(L.TRD_SU.Raw())
+                          / 100000000.0L;
+    return v <= 999999999.0L && v >= -999999999.0L;
+}
+
 bool TDMQBPRMSLIP::CheckZan(Currency& Source)
 {
     return SlipTaxClamp(Source, Currency(99999999999LL));

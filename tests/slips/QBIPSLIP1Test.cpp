@@ -455,34 +455,61 @@ TEST_F(SalesSlipScreen, CustomerNotUsableForCreditIsRefusedWithTheKind)
     EXPECT_EQ(Boxes.size(), 1u) << Texts().join('\n').toStdString();
 }
 
-// A quantity times price beyond nine digits, or lines whose total is, are
-// cut to 999,999,999 and told once at the line, not left to add up wrongly.
-TEST_F(SalesSlipScreen, AnAmountCutToNineDigitsIsToldAtTheLine)
+// A quantity times price beyond nine digits is cut to 999,999,999 at the
+// line without a word; the store refuses it with the text of the amount
+// check (the cut amount alone would pass it), as it refuses lines whose
+// total passes nine digits, each time, and takes the cursor to the line.
+TEST_F(SalesSlipScreen, AnAmountBeyondNineDigitsIsRefusedAtTheStoreNotAtTheLine)
 {
-    AddLine(GoodsLine(1, Currency(3), Currency(999999999)));
-    F->Calc.RecalcLines(0);
-    EXPECT_EQ(MeisaiList_Get(F->MList, 0).TRD_GAK, Yen(999999999));
-    EXPECT_EQ(F->Calc.Overflow, QStringLiteral("金額(数量×単価)の自動計算の結果が有効桁数を超えています。"));
+    const struct {
+        const char* Name;
+        std::vector<std::pair<int, long long>> Lines; // quantity, price
+        int Row;                                      // the line the cursor goes to; -1: none
+        const char16_t* Text;
+    } cases[] = {
+        {"a product past nine digits", {{1, 100}, {3, 999999999}}, 1,
+         u"金額(数量×単価)の自動計算の結果が有効桁数を超えています。"},
+        {"a negative product past nine digits", {{-2, 600000000}}, 0,
+         u"金額(数量×単価)の自動計算の結果が有効桁数を超えています。"},
+        {"a total past nine digits", {{1, 600000000}, {1, 600000000}}, -1, u"伝票合計の金額が有効桁数を超えています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MeisaiList_Clear(F->MList);
+        MeisaiList_Clear(F->OldList);
+        for (const auto& l : c.Lines)
+            AddLine(GoodsLine(1, Currency(l.first), Currency(static_cast<double>(l.second))));
+        F->Calc.RecalcLines(-1);
+        if (c.Row >= 0) {
+            EXPECT_EQ(std::llabs(MeisaiList_Get(F->MList, c.Row).TRD_GAK.Raw()), Yen(999999999).Raw());
+        }
+        Boxes.clear();
+        // The line being edited keeps the screen's own warehouse list.
+        TObj_List* own = F->CurrRec.Soko_List;
+        F->CurrRec = MeisaiList_Get(F->MList, 0);
+        F->CurrRec.Soko_List = own;
+        F->StoreCurrentLine();
+        EXPECT_TRUE(Boxes.empty()) << Texts().join('\n').toStdString();
+        for (int pass = 0; pass < 2; ++pass) {
+            Boxes.clear();
+            EXPECT_FALSE(F->CheckSlip());
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_EQ(Boxes.back().Text, QString::fromUtf16(c.Text)) << Texts().join('\n').toStdString();
+            if (c.Row >= 0) {
+                EXPECT_EQ(F->PreControl, F->edtSuu);
+                EXPECT_EQ(F->CurrentRow(), c.Row);
+            }
+        }
+    }
+    // Nine digits, the tax added, pass.
     MeisaiList_Clear(F->MList);
     MeisaiList_Clear(F->OldList);
-    AddLine(GoodsLine(1, Currency(1), Currency(600000000)));
-    AddLine(GoodsLine(1, Currency(1), Currency(600000000)));
+    AddLine(GoodsLine(1, Currency(1), Currency(900000000)));
     F->Calc.RecalcLines(-1);
-    EXPECT_EQ(F->Calc.Overflow, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
     Boxes.clear();
-    // The line being edited keeps the screen's own warehouse list.
-    TObj_List* own = F->CurrRec.Soko_List;
-    F->CurrRec = MeisaiList_Get(F->MList, 0);
-    F->CurrRec.Soko_List = own;
-    F->StoreCurrentLine();
-    F->StoreCurrentLine();
-    ASSERT_EQ(Boxes.size(), 1u) << "told once";
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("伝票合計の金額が有効桁数を超えています。"));
-    MeisaiList_Clear(F->MList);
-    MeisaiList_Clear(F->OldList);
-    AddLine(GoodsLine(1, Currency(2), Currency(100)));
-    F->Calc.RecalcLines(-1);
-    EXPECT_TRUE(F->Calc.Overflow.isEmpty());
+    F->CheckSlip();
+    for (const auto& b : Boxes)
+        EXPECT_FALSE(b.Text.contains(QStringLiteral("有効桁数"))) << b.Text.toStdString();
 }
 
 // ---- storing --------------------------------------------------------------------------

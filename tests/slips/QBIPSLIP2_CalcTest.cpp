@@ -253,6 +253,29 @@ TEST_F(Sire2CalcTest, SpecifiedPurchasesRefuseOldRates)
     EXPECT_TRUE(C->CheckReverseRate(l)) << "ordinary import line";
 }
 
+// A quantity times price beyond nine digits leaves the line's amount cut to
+// 999,999,999, which alone would pass; the check before storing refuses it
+// with the amount check's text, for a return's negative product too.
+TEST_F(Sire2CalcTest, AnAmountBeyondNineDigitsIsRefusedBeforeStoring)
+{
+    const int work = 20240420;
+    OpenMonth(202404);
+    for (int seq : {601, 620}) {
+        SCOPED_TRACE(seq);
+        MeisaiList_Clear(C->MList);
+        TMeisai_Rec l = Goods(seq, "A1", 600000000);
+        l.TRD_PRC1 = Currency(600000000);
+        l.TRD_SU = Currency(2);
+        Add(l);
+        C->ReCalcSlip();
+        ASSERT_EQ(std::llabs(At(0).TRD_GAK.Raw()), Currency(999999999).Raw());
+        const TSire2CheckResult r = C->CheckBeforeUpdate(work, work);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Text, QStringLiteral("金額(数量×単価)の自動計算の結果が有効桁数を超えています。"));
+        EXPECT_EQ(r.Row, 0);
+    }
+}
+
 TEST_F(Sire2CalcTest, ChecksBeforeStoring)
 {
     const int work = 20240420;

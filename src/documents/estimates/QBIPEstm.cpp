@@ -2451,7 +2451,7 @@ bool TFMQBIPESTM::CheckEstimate()
             return false;
         };
         Currency g = L.TRD_GAK;
-        if (!M->CheckGak(g))
+        if (!M->CheckGak(g) || !M->CheckLineProduct(L))
             return fail(QStringLiteral("%1が有効桁数を超えています。").arg(QStringLiteral("金額(数量×単価)の自動計算の結果")));
         if (L.TRADE_SEQ == 0)
             return fail(QStringLiteral("%1を入力してください。").arg(QStringLiteral("取引区分")));

@@ -2243,6 +2243,27 @@ TEST_F(EstmScreen, AnImportedEstimateIsTakenOver)
     EXPECT_EQ(M->Mode, SMode_Disp);
 }
 
+// A quantity times price beyond nine digits leaves the line's amount cut to
+// 999,999,999, which alone would pass; the store refuses the line with the
+// amount check's text.
+TEST_F(EstmScreen, AnAmountBeyondNineDigitsIsRefusedAtTheStore)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+    L.TRD_PRC1 = Currency(600000000);
+    L.TRD_SU = Currency(2);
+    MeisaiList_Update(f->MList, 0, L);
+    f->Recalc(-1);
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRD_PRC1, Currency(600000000));
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(999999999));
+    Boxes.clear();
+    EXPECT_FALSE(f->CheckEstimate());
+    ASSERT_EQ(Boxes.size(), 1u) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("金額(数量×単価)の自動計算の結果が有効桁数を超えています。"));
+}
+
 } // namespace
 
 // The PDF of an estimate is named from its customer, branch and honorific;
@@ -2270,3 +2291,4 @@ TEST(EstmPdfName, NamedFromCustomerBranchAndHonorificAndMadeFitForAFile)
         EXPECT_FALSE(n.contains(QLatin1Char('/'))) << c.Cstm;
     }
 }
+
