@@ -313,9 +313,9 @@ QString TFMQBCFESTM::PeriodText() const
     const int ed = iDlvYMD == 1 ? DMQBSTESTM->AP_Ed_Yotei_YMD : DMQBSTESTM->AP_Ed_Inp_YMD;
     if (st <= 0 && ed <= 0)
         return QString();
-    const QString s = st > 0 ? FormatEraDate(YmdToDate(st)) : QString();
-    const QString e = ed > 0 ? FormatEraDate(YmdToDate(ed)) : QString(16, QLatin1Char(' '));
-    return s + QStringLiteral(" ～ ") + e;
+    // Either end not given holds its place with blanks.
+    auto end = [](int Ymd) { return Ymd > 0 ? FormatEraDate(YmdToDate(Ymd)) : QString(16, QLatin1Char(' ')); };
+    return end(st) + QStringLiteral(" ～ ") + end(ed);
 }
 
 void TFMQBCFESTM::SelectMonthOfRange()

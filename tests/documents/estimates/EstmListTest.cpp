@@ -16,6 +16,7 @@
 #include <QTest>
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBExport.h"
+#include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 
 #include <QFile>
@@ -972,6 +973,35 @@ TEST_F(EstmList, ACopyPickedWithF2StartsPastTheStaffCode)
     f->Close();
     EstmKeys::Process();
     delete F.data();
+}
+
+// The period panel: the range's two ends joined by " ～ ", an end not given
+// (either of them) as 16 blanks, nothing when neither is given.
+TEST_F(EstmList, ThePeriodPanelShowsAnEndNotGivenAsBlanks)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    const QString blanks(16, QLatin1Char(' '));
+    const QString st = FormatEraDate(YmdToDate(20240401));
+    const QString ed = FormatEraDate(YmdToDate(20240430));
+    const struct {
+        int St, Ed;
+        QString Shown;
+    } cases[] = {{20240401, 20240430, st + QStringLiteral(" ～ ") + ed},
+                 {-1, 20240430, blanks + QStringLiteral(" ～ ") + ed},
+                 {20240401, -1, st + QStringLiteral(" ～ ") + blanks},
+                 {-1, -1, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown.toStdString());
+        QBCFESTMHooks().Conditions = [&c](TComponent*, TDMQBSTESTM* D) -> Word {
+            D->AP_St_Yotei_YMD = c.St;
+            D->AP_Ed_Yotei_YMD = c.Ed;
+            return 13;
+        };
+        QPointer<TFMQBCFESTM> guard = ShowInquiryList();
+        ASSERT_TRUE(guard);
+        EXPECT_EQ(guard->Pnlkikan->Caption(), c.Shown);
+        EXPECT_TRUE(CloseList(guard));
+    }
 }
 
 } // namespace
