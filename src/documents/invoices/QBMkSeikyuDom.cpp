@@ -40,10 +40,13 @@ Word TfmQBMkSeikyuDom::Execute(int LK_LayoutSeq, int LK_IS_PRT_OVERLAY, bool LK_
     F_QrpInfo = LK_QrpInfo;
     if (!LK_DMSEIKYU || !LK_DMSEIKYU->BilPrtList || LK_DMSEIKYU->BilPrtList->Count() == 0)
         return 3;
+    // The layout row is read before the guard: a failure to read it (the
+    // row gone, the overlay not written) goes to the print run, which
+    // reports it; what fails from the parse on is told here.
+    if (!PrepareDocument(LK_LayoutSeq, LK_IS_PRT_HIKAE, LK_DMSEIKYU))
+        return 3;
     try {
-        const QDomDocument data = BuildDocument(LK_LayoutSeq, LK_IS_PRT_HIKAE, LK_DMSEIKYU);
-        if (data.isNull())
-            return 3;
+        const QDomDocument data = BuildPreparedDocument();
         const QDomDocument layout = MakeLayoutDom();
         wReturn = PrintFromDom(layout, data, PrtInfo);
     } catch (const Exception& E) {
@@ -53,6 +56,13 @@ Word TfmQBMkSeikyuDom::Execute(int LK_LayoutSeq, int LK_IS_PRT_OVERLAY, bool LK_
 }
 
 QDomDocument TfmQBMkSeikyuDom::BuildDocument(int LayoutSeq, bool IsPrtHikae, TDMQBDMSEIKYU* E)
+{
+    if (!PrepareDocument(LayoutSeq, IsPrtHikae, E))
+        return QDomDocument();
+    return BuildPreparedDocument();
+}
+
+bool TfmQBMkSeikyuDom::PrepareDocument(int LayoutSeq, bool IsPrtHikae, TDMQBDMSEIKYU* E)
 {
     DMSeikyu = E;
     IsPrt_Hikae = IsPrtHikae;
@@ -65,8 +75,13 @@ QDomDocument TfmQBMkSeikyuDom::BuildDocument(int LayoutSeq, bool IsPrtHikae, TDM
     FIsPrtSofu = KndShorui == IsSeikyu;
     MyBilList = ListOf<TBilList_Rec>(E->BilPrtList);
     if (MyBilList.isEmpty())
-        return QDomDocument();
+        return false;
     GetPrtStyle(LayoutSeq, E->iKbnPrint == IsSofu, PrtInfo);
+    return true;
+}
+
+QDomDocument TfmQBMkSeikyuDom::BuildPreparedDocument()
+{
     // The page breaks of the detailed and totals lists divide by the line
     // count: such a layout without one is refused before anything is
     // counted. A cover invoice has its single line and needs none.

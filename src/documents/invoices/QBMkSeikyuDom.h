@@ -48,6 +48,10 @@ public:
     // Everything of Execute but the printing: the data document of the
     // engine's print list on layout LayoutSeq (raises on failure).
     QDomDocument BuildDocument(int LayoutSeq, bool IsPrtHikae, TDMQBDMSEIKYU* E);
+    // BuildDocument in its two steps: the engine's list and the layout row
+    // (false: no invoice), then the document of the prepared run.
+    bool PrepareDocument(int LayoutSeq, bool IsPrtHikae, TDMQBDMSEIKYU* E);
+    QDomDocument BuildPreparedDocument();
     void ReadBandIDs();
     QDomDocument MakeDataDom();
     void PrepareBilDetail();

@@ -992,6 +992,24 @@ TEST_F(InvoiceDom, ALayoutWithoutLineCountEndsWithTheErrorBox)
     EXPECT_EQ(code, 325);
 }
 
+// A layout row that cannot be read is not the layout's fault: the failure
+// goes on to the print run, which reports it, and no error box 325 is shown.
+TEST_F(InvoiceDom, ALayoutRowThatCannotBeReadGoesToThePrintRun)
+{
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101));
+    AddSlip(QStringLiteral("S1"), 2, 1000, {{100, 1}});
+    TfmQBMkSeikyuDom dom(E.get());
+    int boxes = 0;
+    const auto old = SetMessageDialogHook([&boxes](const TQBMessageRequest&) {
+        ++boxes;
+        return dmrOk;
+    });
+    EXPECT_THROW(dom.Execute(77, 0, false, E.get(), nullptr, TQrpInfoRec()), std::exception);
+    SetMessageDialogHook(old);
+    EXPECT_EQ(boxes, 0);
+}
+
 // A line whose band the layout lacks keeps its row with the band id as
 // read: goods lines of both styles and the totals style's slip line take
 // their place on the page though nothing of theirs prints.
