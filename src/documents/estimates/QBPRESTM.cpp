@@ -335,13 +335,13 @@ void TFMQBPRESTM::Prepare()
     for (int k = 0; k < 4; ++k)
         qlblCondTitle[k]->SetCaption(EstmConditionCaption(style, k));
     if (flag("IS_EST_PRT_UKEWATASI"))
-        qlblCond[0]->SetCaption(QStringLiteral("：")
+        qlblCond[0]->SetCaption(QStringLiteral(":")
                                 + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD)));
     else
         qlblCond[0]->SetCaption(QString());
-    qlblCond[1]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.DLV_PLACE));
-    qlblCond[2]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.PAY_STYLE));
-    qlblCond[3]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.YUKO_YMD));
+    qlblCond[1]->SetCaption(QStringLiteral(":") + FixedToStr(Rec.DLV_PLACE));
+    qlblCond[2]->SetCaption(QStringLiteral(":") + FixedToStr(Rec.PAY_STYLE));
+    qlblCond[3]->SetCaption(QStringLiteral(":") + FixedToStr(Rec.YUKO_YMD));
     // Customer.
     qlblCstmcd->SetCaption(FixedToStr(Rec.CSTM_NM));
     qlblJigyosyo->SetCaption(FixedToStr(Rec.BRANCH_NM));
@@ -574,11 +574,11 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
         for (int k = 0; k < 4; ++k)
             qlblCondTitle[k]->SetCaption(EstmConditionCaption(style, k));
         qlblCond[0]->SetCaption(flag("IS_EST_PRT_UKEWATASI")
-                                    ? QStringLiteral("：") + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD))
+                                    ? QStringLiteral(":") + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD))
                                     : QString());
-        qlblCond[1]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.DLV_PLACE));
-        qlblCond[2]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.PAY_STYLE));
-        qlblCond[3]->SetCaption(QStringLiteral("：") + FixedToStr(Rec.YUKO_YMD));
+        qlblCond[1]->SetCaption(QStringLiteral(":") + FixedToStr(Rec.DLV_PLACE));
+        qlblCond[2]->SetCaption(QStringLiteral(":") + FixedToStr(Rec.PAY_STYLE));
+        qlblCond[3]->SetCaption(QStringLiteral(":") + FixedToStr(Rec.YUKO_YMD));
         const QStringList jisha = EstmJishaLines(style);
         for (int k = 0; k < 8; ++k)
             qlblJisha[k]->SetCaption(k < jisha.size() ? jisha[k] : QString());

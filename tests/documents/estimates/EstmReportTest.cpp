@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPicture>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -297,12 +298,14 @@ TEST_F(EstmReport, TheCoverSheetFollowsTheStyleInForce)
 }
 
 // A condition caption left empty in the style prints nothing, on the
-// estimate and on its cover sheet alike.
+// estimate and on its cover sheet alike; a value follows its colon, the
+// hand-over date given as text as that text.
 TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
 {
     Estimate(2, false);
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_TITLE2 = '' WHERE EST_SEQ = 1"));
-    StyleRow({{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 1}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE3", "支払条件"}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_TITLE2 = '', IS_EST_PRT_UKEWATASI = 1 WHERE EST_SEQ = 1"));
+    StyleRow({{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 1}, {"IS_EST_PRT_UKEWATASI", 1}, {"EST_TITLE1", "受渡期日"},
+              {"EST_TITLE3", "支払条件"}});
     const QString estimate = TestPdfText(Print(QStringLiteral("blank-caption.pdf")));
     const QString pdf = Dir.filePath(QStringLiteral("blank-caption-cover.pdf"));
     {
@@ -318,9 +321,10 @@ TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
         const QString& Text;
         QStringList Printed, Absent;
     } cases[] = {
-        {"estimate", estimate, {QStringLiteral("受渡期日"), QStringLiteral("支払条件"), QStringLiteral("有効期限")},
+        {"estimate", estimate,
+         {QStringLiteral("受渡期日"), QStringLiteral("支払条件"), QStringLiteral("有効期限"), QStringLiteral(":受注後二週間")},
          {QStringLiteral("受渡場所")}},
-        {"cover", cover, {QStringLiteral("受渡期日"), QStringLiteral("支払条件")},
+        {"cover", cover, {QStringLiteral("受渡期日"), QStringLiteral("支払条件"), QStringLiteral(":受注後二週間")},
          {QStringLiteral("受渡場所"), QStringLiteral("有効期限")}},
     };
     for (const auto& c : cases) {
@@ -328,6 +332,16 @@ TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
             EXPECT_TRUE(c.Text.contains(t)) << c.Name << ": " << t.toStdString();
         for (const QString& t : c.Absent)
             EXPECT_FALSE(c.Text.contains(t)) << c.Name << ": " << t.toStdString();
+    }
+    // The colon is the half-width one (the text above is folded to
+    // half-width, which would hide a full-width colon).
+    for (const QString& file : {Dir.filePath(QStringLiteral("blank-caption.pdf")), pdf}) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/pdftotext"), {file, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        const QString raw = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(raw.contains(QStringLiteral(":受注後二週間"))) << raw.toStdString();
+        EXPECT_FALSE(raw.contains(QStringLiteral("：受注後二週間"))) << raw.toStdString();
     }
 }
 
