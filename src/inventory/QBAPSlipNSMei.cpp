@@ -34,10 +34,7 @@ TFRMAPSlipNSMei::TFRMAPSlipNSMei(TComponent* AOwner, QWidget* AParent) : TFRMApS
         return e;
     };
     edtStSu = qty(QStringLiteral("edtStSu"), QStringLiteral("開始数量"), 90);
-    auto* tilde = new TPanel(this, this);
-    tilde->SetCaption(QStringLiteral("～"));
-    tilde->SetBevelOuter(TPanelBevel::bvNone);
-    tilde->SetBounds(262, 38, 20, 24);
+    RangeTilde(262, 38);
     edtEdSu = qty(QStringLiteral("edtEdSu"), QStringLiteral("終了数量"), 284);
 
     edtGoodsCD->OnExit = [this](TObject*) {

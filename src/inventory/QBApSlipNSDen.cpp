@@ -53,10 +53,7 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
         return d;
     };
     ipdStDen = date(QStringLiteral("ipdStDen"), QStringLiteral("開始年月日"), 90, y);
-    auto* tilde = new TPanel(this, this);
-    tilde->SetCaption(QStringLiteral("～"));
-    tilde->SetBounds(272, y, 20, 24);
-    tilde->SetBevelOuter(TPanelBevel::bvNone);
+    RangeTilde(272, y);
     ipdEdDen = date(QStringLiteral("ipdEdDen"), QStringLiteral("終了年月日"), 294, y);
     lblKikan = new TPanel(this, this);
     lblKikan->SetName(QStringLiteral("lblKikan"));
@@ -66,6 +63,7 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
     y += step + 20;
     RowLabel(QStringLiteral("伝票番号"), 8, y);
     edtStSlipNo = TextEdit(QStringLiteral("edtStSlipNo"), QStringLiteral("開始伝票番号"), 90, y, 80, 6, true);
+    RangeTilde(173, y);
     edtEdSlipNo = TextEdit(QStringLiteral("edtEdSlipNo"), QStringLiteral("終了伝票番号"), 196, y, 80, 6, true);
     y += step;
     RowLabel(QStringLiteral("得 意 先"), 8, y);

@@ -36,6 +36,15 @@ void TFRMApSlipNSBase::DspKoumoku(const TLK_APNSIPDT& ARec)
     FInDsp = false;
 }
 
+TPanel* TFRMApSlipNSBase::RangeTilde(int X, int Y)
+{
+    auto* p = new TPanel(this, this);
+    p->SetCaption(QStringLiteral("～"));
+    p->SetBevelOuter(TPanelBevel::bvNone);
+    p->SetBounds(X, Y, 20, 24);
+    return p;
+}
+
 TPanel* TFRMApSlipNSBase::RowLabel(const QString& Caption, int X, int Y, int W)
 {
     auto* p = new TPanel(this, this);

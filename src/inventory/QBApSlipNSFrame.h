@@ -45,6 +45,8 @@ protected:
     virtual void Show(const TLK_APNSIPDT& ARec) = 0;
     // A row label at (X, Y).
     TPanel* RowLabel(const QString& Caption, int X, int Y, int W = 76);
+    // The "～" between the two fields of a range.
+    TPanel* RangeTilde(int X, int Y);
     // Numeric code of Digits digits shown with Format; blank allowed.
     TssEdit* CodeEdit(const QString& Name, const QString& Hint, int X, int Y, int W, int Digits, const QString& Format);
     // Text of at most MaxLen characters (half-width only when Hankaku).

@@ -627,3 +627,30 @@ TEST_F(StockSlipInquiryUi, BothGridsHaveTheListGridLook)
         InvKeys::Process();
     delete c.data();
 }
+
+// Every range of the conditions (dates, slip numbers, quantities) has its
+// "～" between its two fields.
+TEST_F(StockSlipInquiryUi, EveryRangeHasItsTildeBetweenItsFields)
+{
+    TLK_APNSIPDT c = Defaults();
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        const struct {
+            QWidget* St;
+            QWidget* Ed;
+        } ranges[] = {{d.ApSlipNSDenFrame->ipdStDen, d.ApSlipNSDenFrame->ipdEdDen},
+                      {d.ApSlipNSDenFrame->edtStSlipNo, d.ApSlipNSDenFrame->edtEdSlipNo},
+                      {d.ApSlipNSMeiFrame->edtStSu, d.ApSlipNSMeiFrame->edtEdSu}};
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(r.St->objectName().toStdString());
+            ASSERT_EQ(r.St->parentWidget(), r.Ed->parentWidget());
+            int between = 0;
+            for (TPanel* p : r.St->parentWidget()->findChildren<TPanel*>(Qt::FindDirectChildrenOnly)) {
+                const QRect g = p->geometry();
+                if (p->Caption() == QStringLiteral("～") && g.left() >= r.St->geometry().right()
+                    && g.right() <= r.Ed->geometry().left() && g.intersects(QRect(0, r.St->y(), 10000, r.St->height())))
+                    ++between;
+            }
+            EXPECT_EQ(between, 1);
+        }
+    });
+}
