@@ -382,19 +382,10 @@ void TFMQBCFESTM::FillGrid()
 
 void TFMQBCFESTM::ExportList()
 {
-    if (!Rows.isEmpty()) {
-        ExportGridText(dbgEstm, MenuString(), true, true);
-        return;
-    }
-    // An empty list keeps one blank row in the grid to stand on; that row is
-    // no estimate, so the file carries the titles alone.
-    TssStringGrid titles(this, nullptr);
-    titles.setVisible(false);
-    titles.SetColCount(dbgEstm->ColCount());
-    titles.SetRowCount(1);
-    for (int c = 0; c < dbgEstm->ColCount(); ++c)
-        titles.SetCells(c, 0, dbgEstm->Cells(c, 0));
-    ExportGridText(&titles, MenuString(), true, true);
+    // Written as a data grid's list: each cell followed by a tab, line
+    // breaks as blanks; an empty list (one blank row to stand on) gives its
+    // titles alone.
+    ExportGridRowsDBText(dbgEstm, int(Rows.size()), MenuString(), true);
 }
 
 int TFMQBCFESTM::CurrentSeq() const

@@ -711,10 +711,13 @@ TEST_F(EstmList, TheFileCutOutWritesTheTitlesAndTheListedEstimates)
         QStringList titles;
         for (int i = 0; i < l->dbgEstm->ColCount(); ++i)
             titles << l->dbgEstm->Cells(i, 0);
-        EXPECT_EQ(lines[0], titles.join(QLatin1Char('\t')));
+        // Each cell followed by a tab, as a data grid's list is written.
+        EXPECT_EQ(lines[0], titles.join(QLatin1Char('\t')) + QLatin1Char('\t'));
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("見積番号\t作成日\t"))) << lines[0].toStdString();
-        for (int i = 0; i < c.Nos.size(); ++i)
+        for (int i = 0; i < c.Nos.size(); ++i) {
             EXPECT_TRUE(lines[i + 1].split(QLatin1Char('\t')).contains(c.Nos[i])) << lines[i + 1].toStdString();
+            EXPECT_TRUE(lines[i + 1].endsWith(QLatin1Char('\t'))) << lines[i + 1].toStdString();
+        }
         EXPECT_TRUE(CloseList(guard));
     }
 }
