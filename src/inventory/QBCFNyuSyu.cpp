@@ -564,5 +564,8 @@ void TFMQBCFNyuSyu::mnuitmRefreshClick(TObject*)
 {
     ipdEdDen->SetFocus();
     tabMain->SetFocus();
-    ActiveGrid()->SetFocus();
+    // Back to the list only once the period was left and searched: a period
+    // refused keeps the focus where the refusal put it, told once.
+    if (tabMain->Focused())
+        ActiveGrid()->SetFocus();
 }

@@ -545,6 +545,56 @@ TEST_F(StockSlipInquiryUi, AnEndDateLeftWithF1IsCheckedAsByEnter)
     delete c.data();
 }
 
+// "最新の情報に更新" leaves the end date for the page control, so the period
+// search runs again; a period it refuses is told once, the focus staying
+// where the refusal puts it, and a good one goes back to the list.
+TEST_F(StockSlipInquiryUi, RefreshTellsAWrongPeriodOnce)
+{
+    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
+    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
+    c->SetMenuString(QStringLiteral("B4_4"));
+    c->Execute();
+    TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    InvKeys::Process();
+    ASSERT_TRUE(s->mnuitmRefresh);
+    const struct {
+        const char* Name;
+        int St, Ed;
+        int Error; // 0: none, the list searched again
+    } cases[] = {
+        {"outside the period", 20240401, 20300101, 142},
+        {"before the start date", 20240420, 20240410, 141},
+        {"a good period", 20240401, 20240430, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        s->ipdStDen->Date()->SetSeirekiINT(k.St);
+        s->ipdEdDen->Date()->SetSeirekiINT(k.Ed);
+        s->ActiveGrid()->SetFocus();
+        InvKeys::Process();
+        Boxes.clear();
+        const int searches = s->SearchCount;
+        s->mnuitmRefresh->trigger();
+        InvKeys::Process();
+        if (k.Error) {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].ErrorCode, k.Error);
+        } else {
+            EXPECT_TRUE(Boxes.empty());
+            EXPECT_EQ(s->SearchCount, searches + 1);
+            EXPECT_EQ(QApplication::focusWidget(), s->ActiveGrid());
+        }
+    }
+    s->ipdStDen->Clear();
+    s->ipdEdDen->Clear();
+    s->Close();
+    for (int i = 0; i < 20 && c; ++i)
+        InvKeys::Process();
+    delete c.data();
+}
+
 // The period takes era and Western dates: the era part of each date offers
 // "西暦" besides the eras. Whichever the calendar, F1 leads back from every
 // part of both dates but the first part of the start date.
