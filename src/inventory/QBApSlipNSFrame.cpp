@@ -100,7 +100,11 @@ TssButton* TFRMApSlipNSBase::ListButton(const QString& Name, int X, int Y)
     b->SetName(Name);
     b->SetCaption(QStringLiteral("一覧"));
     b->SetBounds(X, Y, 44, 24);
-    b->setFocusPolicy(Qt::NoFocus);
+    // It takes its place in the page's tab order as made (code, 一覧, name;
+    // the warehouses' 一覧 before their codes): Enter, Tab and F1 stop on
+    // it; Space or a click opens the list.
+    b->SetTabStop(true);
+    FFields.push_back(b);
     return b;
 }
 

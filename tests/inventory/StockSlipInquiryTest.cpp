@@ -704,3 +704,37 @@ TEST_F(StockSlipInquiryUi, EveryRangeHasItsTildeBetweenItsFields)
         }
     });
 }
+
+// A code's "一覧" follows it in the tab order (the goods' after its name, the
+// warehouses' before their codes): Enter stops on it and goes on from it.
+TEST_F(StockSlipInquiryUi, EnterStopsOnEachListButtonInItsPlace)
+{
+    TLK_APNSIPDT c = Defaults();
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        auto* den = d.ApSlipNSDenFrame;
+        auto* mei = d.ApSlipNSMeiFrame;
+        const struct {
+            TTabSet Page;
+            TWinControl* From;
+            QWidget* Button;
+            QWidget* Next;
+        } cases[] = {
+            {TTabSet::DENINFO, den->edtTokuCD, den->btnToku, den->edtTokuNm},
+            {TTabSet::DENINFO, den->edtSireCD, den->btnSire, den->edtSireNm},
+            {TTabSet::DENINFO, den->edtTantoCD, den->btnTanto, den->edtClssCD},
+            {TTabSet::MEIINFO, mei->edtGoodsNm, mei->btnGoods, mei->edtStSu},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.Button->objectName().toStdString());
+            d.ShowPage(k.Page, k.From);
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), k.From->Widget());
+            Press(Qt::Key_Return);
+            EXPECT_EQ(InvKeys::Focus(), k.Button);
+            Press(Qt::Key_Return);
+            EXPECT_EQ(InvKeys::Focus(), k.Next);
+            Press(Qt::Key_F1);
+            EXPECT_EQ(InvKeys::Focus(), k.Button) << "F1 leads back over it";
+        }
+    });
+}
