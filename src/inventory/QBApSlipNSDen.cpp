@@ -189,6 +189,12 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
             return true;
         });
     };
+    // A choice made in the box after F1 led into it, with the mouse and no
+    // key, is no leaving with F1: the box is then left by a click.
+    cmbInpTanto->OnChange = [this](TObject*) {
+        if (!FInDsp && Dialog() && Dialog()->LastKey() == 112)
+            Dialog()->SetLastKey(0);
+    };
     cmbInpTanto->OnExit = [this](TObject*) {
         ExitField([this](TLK_APNSIPDT& r) {
             QBSetFixed(r.User_ID, InpUsers.value(cmbInpTanto->ItemIndex()));

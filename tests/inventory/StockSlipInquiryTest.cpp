@@ -738,3 +738,31 @@ TEST_F(StockSlipInquiryUi, EnterStopsOnEachListButtonInItsPlace)
         }
     });
 }
+
+// The entry user chosen with the mouse after F1 led into its box is taken
+// when the box is left by a click: the box was not left with F1.
+TEST_F(StockSlipInquiryUi, AnEntryUserPickedWithTheMouseAfterF1IsTaken)
+{
+    Row("QB_PSWDMSTR", {{"USER_SEQ", 1}, {"USER_ID", "SATO"}, {"DSP_ORDER", 1}});
+    Row("QB_PSWDMSTR", {{"USER_SEQ", 2}, {"USER_ID", "SUZUKI"}, {"DSP_ORDER", 2}});
+    TLK_APNSIPDT c = Defaults();
+    QString taken;
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        auto* den = d.ApSlipNSDenFrame;
+        d.ShowPage(TTabSet::DENINFO, den->chkMuko);
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), den->chkMuko->Widget());
+        Press(Qt::Key_F1);
+        ASSERT_EQ(InvKeys::Focus(), den->cmbInpTanto->Widget());
+        ASSERT_GE(den->cmbInpTanto->ItemCount(), 2);
+        const int last = den->cmbInpTanto->ItemCount() - 1;
+        // Picked from the open list with the mouse: no key is pressed.
+        den->cmbInpTanto->SetItemIndex(last);
+        InvKeys::Process();
+        QTest::mouseClick(den->edtOtln->Widget(), Qt::LeftButton);
+        InvKeys::Process();
+        EXPECT_EQ(InvKeys::Focus(), den->edtOtln->Widget());
+        taken = QBFixedText(d.LK_APNSIPDT.User_ID);
+    });
+    EXPECT_EQ(taken, QStringLiteral("SUZUKI"));
+}
