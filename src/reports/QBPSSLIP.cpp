@@ -48,6 +48,9 @@ TFMQBPSSLIP::TFMQBPSSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("入力モニターの印刷"));
     SetClientSize(560, 484);
     KeyPreview = true;
+    // Enter moves on from a button as from a field; Space or a click
+    // presses it.
+    EnterPressesButton = false;
     const TssControlMaker make{this, 34};
 
     boxKbn = new QGroupBox(QStringLiteral(" 印刷区分 "), this);

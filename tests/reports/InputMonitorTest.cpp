@@ -235,7 +235,8 @@ TEST_F(InputMonitor, EachBusinessTicksItsOwnBoxAndTheScopeSwitchPresetsTheDates)
 }
 
 // The preview buttons are no tab stops: Enter and Tab go from one tick box
-// to the next and on to 印刷開始, so a further Enter never starts a preview.
+// to the next and on to 印刷開始 and ｷｬﾝｾﾙ, so a further Enter never starts a
+// preview or the print.
 TEST_F(InputMonitor, EnterAndTabGoFromTickBoxToTickBoxPastThePreviewButtons)
 {
     QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
@@ -252,6 +253,17 @@ TEST_F(InputMonitor, EnterAndTabGoFromTickBoxToTickBoxPastThePreviewButtons)
         QTest::keyClick(QApplication::focusWidget(), key);
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), d->btnOK);
+        // Enter walks on past the buttons as past the fields: 印刷開始 is
+        // pressed by Space or a click only.
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d->btnCancel);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible()) << "Enter on ｷｬﾝｾﾙ closes nothing";
     }
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(d->btnPrt[i]->focusPolicy() & Qt::TabFocus) << i;
