@@ -49,6 +49,34 @@ protected:
         return d.Execute(kMin, kMax, Conds);
     }
     static TLK_APNSIPDT Defaults() { return NsDefaultConditions(20240401, kMax); }
+    // The inquiry opened as its menu entry opens it, the conditions answered
+    // as searched; empty when its list did not become active.
+    QPointer<TFMQBMCNyuSyu> OpenInquiry()
+    {
+        TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
+        QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
+        c->SetMenuString(QStringLiteral("B4_4"));
+        c->Execute();
+        if (!c->FMQBCFNyuSyu || !WaitForWindowActive(c->FMQBCFNyuSyu)) {
+            delete c.data();
+            return {};
+        }
+        InvKeys::Process();
+        return c;
+    }
+    // Its period emptied, the list closed and the controller freed.
+    static void CloseInquiry(QPointer<TFMQBMCNyuSyu>& c)
+    {
+        TFMQBCFNyuSyu* s = c ? c->FMQBCFNyuSyu : nullptr;
+        if (!s)
+            return;
+        s->ipdStDen->Clear();
+        s->ipdEdDen->Clear();
+        s->Close();
+        for (int i = 0; i < 20 && c; ++i)
+            InvKeys::Process();
+        delete c.data();
+    }
     int LastError() const { return Boxes.empty() ? 0 : Boxes.back().ErrorCode; }
     static void Press(int QtKey)
     {
@@ -501,14 +529,9 @@ TEST_F(StockSlipInquiryUi, SheetsShareOneSearchAndACorrectionKeepsTheCursorOnIts
 // focus goes to the start date.
 TEST_F(StockSlipInquiryUi, AnEndDateLeftWithF1IsCheckedAsByEnter)
 {
-    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
-    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
-    c->SetMenuString(QStringLiteral("B4_4"));
-    c->Execute();
+    QPointer<TFMQBMCNyuSyu> c = OpenInquiry();
+    ASSERT_TRUE(c);
     TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
-    ASSERT_TRUE(s);
-    ASSERT_TRUE(WaitForWindowActive(s));
-    InvKeys::Process();
     const auto within = [](QWidget* W) {
         for (QWidget* p = QApplication::focusWidget(); p; p = p->parentWidget())
             if (p == W)
@@ -537,12 +560,7 @@ TEST_F(StockSlipInquiryUi, AnEndDateLeftWithF1IsCheckedAsByEnter)
         EXPECT_EQ(LastError(), k.Error);
         EXPECT_TRUE(within(k.OnStart ? static_cast<QWidget*>(s->ipdStDen) : static_cast<QWidget*>(s->ipdEdDen)));
     }
-    s->ipdStDen->Clear();
-    s->ipdEdDen->Clear();
-    s->Close();
-    for (int i = 0; i < 20 && c; ++i)
-        InvKeys::Process();
-    delete c.data();
+    CloseInquiry(c);
 }
 
 // "最新の情報に更新" leaves the end date for the page control, so the period
@@ -550,14 +568,9 @@ TEST_F(StockSlipInquiryUi, AnEndDateLeftWithF1IsCheckedAsByEnter)
 // where the refusal puts it, and a good one goes back to the list.
 TEST_F(StockSlipInquiryUi, RefreshTellsAWrongPeriodOnce)
 {
-    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
-    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
-    c->SetMenuString(QStringLiteral("B4_4"));
-    c->Execute();
+    QPointer<TFMQBMCNyuSyu> c = OpenInquiry();
+    ASSERT_TRUE(c);
     TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
-    ASSERT_TRUE(s);
-    ASSERT_TRUE(WaitForWindowActive(s));
-    InvKeys::Process();
     ASSERT_TRUE(s->mnuitmRefresh);
     const struct {
         const char* Name;
@@ -587,12 +600,7 @@ TEST_F(StockSlipInquiryUi, RefreshTellsAWrongPeriodOnce)
             EXPECT_EQ(QApplication::focusWidget(), s->ActiveGrid());
         }
     }
-    s->ipdStDen->Clear();
-    s->ipdEdDen->Clear();
-    s->Close();
-    for (int i = 0; i < 20 && c; ++i)
-        InvKeys::Process();
-    delete c.data();
+    CloseInquiry(c);
 }
 
 // The period takes era and Western dates: the era part of each date offers

@@ -1316,15 +1316,22 @@ static void StartSlipOfCustomer1(TFMQBIPSLIP1* f, bool Pick = true)
         PickFirstTrade(f);
 }
 
-// A new slip for customer 1, its first line of goods G7, the focus brought
-// to the line's quantity.
-static void ToQuantityOfG7(TFMQBIPSLIP1* f)
+// A new slip for customer 1, goods G7 typed on its first line and left
+// with Enter.
+static void TakeG7OnTheFirstLine(TFMQBIPSLIP1* f)
 {
     StartSlipOfCustomer1(f);
     EnterUntil(f->edtGoodsCD, 3);
+    EXPECT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
     SalesKeys::Type(QStringLiteral("G7"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
+}
+
+// The same, the focus brought on to the line's quantity.
+static void ToQuantityOfG7(TFMQBIPSLIP1* f)
+{
+    TakeG7OnTheFirstLine(f);
     EnterUntil(f->edtSuu, 4);
 }
 
@@ -2572,12 +2579,7 @@ TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
         QPointer<TFMQBIPSLIP1> guard = OpenShown();
         TFMQBIPSLIP1* f = guard.data();
         ASSERT_TRUE(f);
-        StartSlipOfCustomer1(f);
-        EnterUntil(f->edtGoodsCD, 3);
-        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-        SalesKeys::Type(QStringLiteral("G7"));
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
+        TakeG7OnTheFirstLine(f);
         QWidget* field = c.Field(f);
         EnterUntil(field, 6);
         ASSERT_EQ(SalesKeys::Focus(), field) << FocusName(f);
@@ -2908,12 +2910,7 @@ TEST_F(SalesSlipKeys, ASearchThatFoundNothingNamesTheProcessingMonths)
     QPointer<TFMQBIPSLIP1> guard = OpenShown();
     TFMQBIPSLIP1* f = guard.data();
     ASSERT_TRUE(f);
-    StartSlipOfCustomer1(f);
-    EnterUntil(f->edtGoodsCD, 3);
-    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-    SalesKeys::Type(QStringLiteral("G7"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
+    TakeG7OnTheFirstLine(f);
     EnterUntil(f->edtPrice1, 6);
     ASSERT_EQ(SalesKeys::Focus(), f->edtPrice1) << FocusName(f);
     Boxes.clear();
@@ -2924,12 +2921,7 @@ TEST_F(SalesSlipKeys, ASearchThatFoundNothingNamesTheProcessingMonths)
     CloseShown(guard);
 
     // The previous slip of the customer (F5 on a new slip).
-    F.reset(new TFMQBIPSLIP1(nullptr));
-    F->DMQBPRMSlip = M;
-    F->Calc.Model = M;
-    F->SetInputItems();
-    S().KND_DENPYO_INP = 2;
-    S().KND_MEISAI_INP = 1;
+    NewScreen();
     S().CSTM_CD = kCstm;
     Boxes.clear();
     Answers.push_back(dmrOk);

@@ -111,12 +111,7 @@ protected:
         M->Mode = SMode_New;
         M->Init_YMD = 20240415;
         M->SetZeiTable(20240415);
-        F.reset(new TFMQBIPSLIP1(nullptr));
-        F->DMQBPRMSlip = M;
-        F->Calc.Model = M;
-        F->SetInputItems();
-        S().KND_DENPYO_INP = 2;
-        S().KND_MEISAI_INP = 1;
+        NewScreen();
         S().CSTM_CD = S().BIL_CSTM_CD = kCstm;
         S().TRD_YMD = 20240415;
         S().WKT_IS_JAPAN = 1;
@@ -132,6 +127,17 @@ protected:
         SlipModelDb::TearDown();
     }
     TSlip_Rec& S() { return F->Slip_Rec; }
+    // A screen of its own on the model (not shown), for a credit slip of
+    // goods lines.
+    void NewScreen()
+    {
+        F.reset(new TFMQBIPSLIP1(nullptr));
+        F->DMQBPRMSlip = M;
+        F->Calc.Model = M;
+        F->SetInputItems();
+        S().KND_DENPYO_INP = 2;
+        S().KND_MEISAI_INP = 1;
+    }
 
     // A goods line of trade Seq: quantity Su at price Prc, tax Rate.
     TMeisai_Rec GoodsLine(int Seq, Currency Su, Currency Prc, Currency Rate = Currency(10))
