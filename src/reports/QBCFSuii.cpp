@@ -403,7 +403,10 @@ void TFMQBCFSuii::ShowGroupKey()
 
 void TFMQBCFSuii::SetTitles()
 {
-    sgrMain->SetCells(0, 0, FAPSuiiRec.LK_SortMode > ssmInitial ? QStringLiteral("順位") : QStringLiteral(" 行 "));
+    // Every cell holds two lines, so that each stands on the upper one.
+    QString rankTitle;
+    JoinWithLineBreak(FAPSuiiRec.LK_SortMode > ssmInitial ? QStringLiteral("順位") : QStringLiteral(" 行 "), QString(), rankTitle);
+    sgrMain->SetCells(0, 0, rankTitle);
     QString first, second;
     const int key = RowKeyKind();
     if (key == 1) {
@@ -453,8 +456,11 @@ void TFMQBCFSuii::SetTitles()
 QString TFMQBCFSuii::GetNameCell(const TCFSuiiRec& R, bool Switched) const
 {
     const QString name1 = FixedToStr(R.Name1);
-    if (R.IsSubTotal || R.IsOther || R.IsTotal)
-        return R.IsOther ? name1 : QString(10, QLatin1Char(' ')) + name1;
+    if (R.IsSubTotal || R.IsOther || R.IsTotal) {
+        QString t;
+        JoinWithLineBreak(R.IsOther ? name1 : QString(10, QLatin1Char(' ')) + name1, QString(), t);
+        return t;
+    }
     QString line2;
     const int key = RowKeyKind();
     const QString cd = FixedToStr(R.CD1);
@@ -552,7 +558,9 @@ void TFMQBCFSuii::FillRows()
     for (int i = 0; i < list.size(); ++i) {
         const TCFSuiiRec& r = list.at(i);
         const int g = i + 1;
-        sgrMain->SetCells(0, g, r.Rank != 0 ? QString::number(r.Rank) : QString());
+        QString rank;
+        JoinWithLineBreak(r.Rank != 0 ? QString::number(r.Rank) : QString(), QString(), rank);
+        sgrMain->SetCells(0, g, rank);
         sgrMain->SetCells(1, g, GetNameCell(r));
         CsPaintRow(sgrMain, g, r.IsTotal ? kCsTotal : (g % 2 == 1 ? clWhite : kCsGrey));
         for (int c = 2; c < 17; ++c)

@@ -323,6 +323,13 @@ TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
     EXPECT_EQ(g->Cells(14, ko), QStringLiteral("150\r\n150.0"));
     EXPECT_EQ(g->Cells(1, ko), QStringLiteral("甲商事\r\n000001        コ"));
     EXPECT_EQ(s->pnlSuiiName->Caption(), QStringLiteral(" 得意先別売上推移表 （得意先コード順）"));
+    // Every cell holds two lines, the row number's and its title's too, and
+    // the total's caption, so each text stands on the upper line.
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral(" 行 \r\n"));
+    EXPECT_EQ(g->Cells(1, g->RowCount() - 1), QStringLiteral("          【合計】\r\n"));
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColCount(); ++c)
+            EXPECT_TRUE(g->Cells(c, r).contains(QStringLiteral("\r\n"))) << c << "," << r << ": " << g->Cells(c, r).toStdString();
     // At the upper threshold highlighted, at the lower one not.
     EXPECT_TRUE(s->IsHighlighted(14, ko));
     EXPECT_FALSE(s->IsHighlighted(14, otsu));
