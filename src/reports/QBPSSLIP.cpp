@@ -339,8 +339,10 @@ void TFMQBPSSLIP::pnlClassExit()
 
 void TFMQBPSSLIP::btnClassListClick()
 {
+    // Entering the code from elsewhere remembers its value; from the code
+    // itself (F2) the value held on entering stays the one F1 or a refused
+    // code puts back.
     edtCdClass->SetFocus();
-    edtCdClassEnter();
     if (PickClssCodeToEdit(edtCdClass, this) == 13) {
         SetLastKey(0);
         pnlClassExit();

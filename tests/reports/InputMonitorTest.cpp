@@ -760,3 +760,33 @@ TEST_F(InputMonitor, PrintStartTextOfSeveralPagesStaysAsPrinted)
     };
     ExpectTestPdfPagesAsPinned(PdfPath, kPages);
 }
+
+// F2 on the department code opens the list; closed without a choice, the
+// code left with Enter is looked up, and a code no department has gives
+// back the one held when the code was entered, not the one typed.
+TEST_F(InputMonitor, TheDepartmentListKeepsTheCodeHeldOnEntering)
+{
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    ASSERT_TRUE(d);
+    d->edtCdClass->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->edtCdClass);
+    QTest::keyClicks(d->edtCdClass, QStringLiteral("77"));
+    // The department list, closed without a choice.
+    QStringList lists;
+    const TQBReportCondsPickFunc old = QBReportCondsPickList;
+    QBReportCondsPickList = [&lists](const QString& List, TComponent*, QString&) {
+        lists << List;
+        return 3;
+    };
+    QTest::keyClick(d->edtCdClass, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QBReportCondsPickList = old;
+    EXPECT_EQ(lists, QStringList{QStringLiteral("TFMQBWNCLSS")});
+    ASSERT_EQ(QApplication::focusWidget(), d->edtCdClass);
+    QTest::keyClick(d->edtCdClass, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->edtCdClass->Text().trimmed(), QString()) << "the code held on entering: none";
+    EXPECT_EQ(QApplication::focusWidget(), d->edtCdClass);
+    delete d;
+}
