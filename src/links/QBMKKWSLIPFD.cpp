@@ -37,8 +37,8 @@ TFMQBMKKWSLIPFD::TFMQBMKKWSLIPFD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlFocus = new TPanel(this, this);
     pnlFocus->SetName(QStringLiteral("pnlFocus"));
     pnlFocus->SetBounds(0, 0, 1, 1);
-    // Only OK puts the focus here (while the maker runs): the box opens on
-    // OK, where the first Enter answers it.
+    // Only OK puts the focus here, while the maker runs; it takes no Tab or
+    // Enter, so the walk through the dialog passes it by.
     pnlFocus->setFocusPolicy(Qt::ClickFocus);
     btnOK = new TButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
