@@ -69,8 +69,8 @@ check_pdf "$work/delivery.pdf" delivery-note any "納品書" "$customer" "$goods
 open_screen_by_number 16 "入力モニターの印刷" input-monitor
 key_until_focus chkPrt5 24 Tab || failed "Tab did not reach 取引区分別日計表 of the input monitor"
 key space
-key_until_focus btnOK 4 Tab || failed "Tab did not lead to \"印刷開始\" of the input monitor"
-key Return
+# Enter walks on from the dialog's buttons: the space bar presses 印刷開始.
+space_to_another_window btnOK 4 Tab
 file_question "売上取引明細表" 0 Return
 [[ "$(basename "${proposed_file//\\//}")" == "$company_prefix"* ]] ||
   failed "the sales list's file is proposed as \"$proposed_file\", not under the company's code $company_prefix"
