@@ -537,6 +537,7 @@ void TFMQBRCBANK::ShowRow(int Index)
     ShowDate(r.TRD_START_YMD);
     edtNote->SetText(r.OTLN);
     cbxMainKouza->SetChecked(r.IS_MAIN_KOUZA == 1);
+    SetSettingsButtons();
 }
 
 void TFMQBRCBANK::SetEntryEnabled(bool On)
@@ -555,6 +556,12 @@ void TFMQBRCBANK::SetEntryEnabled(bool On)
         btnSitenList->setEnabled(reg && !p);
         cbxMainKouza->setEnabled(!p);
     }
+    SetSettingsButtons();
+}
+
+void TFMQBRCBANK::SetSettingsButtons()
+{
+    // The FB format and fee settings belong to a bank: none for 9900.
     const bool p = RcbIs9900(edtSaBankCD->Text());
     btnFBFormat->setEnabled(!p);
     btnTesu->setEnabled(!p);

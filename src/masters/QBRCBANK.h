@@ -121,6 +121,8 @@ private:
     void ShowRow(int Index);
     void ClearFields();
     void SetEntryEnabled(bool On);
+    // The two settings buttons after the bank shown.
+    void SetSettingsButtons();
     void SetButtons();
     void ShowListKey();
     // The rule of a field as when it is left by Enter.

@@ -445,6 +445,40 @@ TEST_F(BankScreens, TheListShowsTheCodesAsTypedAndRefreshesWhileBrowsing)
         [&] { f.Execute(false, seq); });
 }
 
+// While browsing, the FB format and fee buttons follow the account the list
+// stands on: off on an account of bank 9900, on again on the next one.
+TEST_F(BankScreens, TheSettingsButtonsFollowTheAccountBrowsedTo)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO) "
+                                   "VALUES (1, 1, '', 9900, 0, 4, '12345-67890123')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO) "
+                                   "VALUES (2, 2, '', 1, 10, 1, '1234567')"));
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Run(
+        f,
+        [&] {
+            f.EnterBrowse();
+            ASSERT_TRUE(f.Browsing());
+            ASSERT_EQ(f.dbgKouza->RowCount(), 3);
+            const struct {
+                int Row;
+                bool On;
+            } rows[] = {{1, false}, {2, true}, {1, false}};
+            for (const auto& r : rows) {
+                SCOPED_TRACE(r.Row);
+                f.dbgKouza->SetFocus();
+                QTest::keyClick(f.dbgKouza, r.Row == 2 ? Qt::Key_Down : Qt::Key_Up);
+                QApplication::processEvents();
+                ASSERT_EQ(f.dbgKouza->Row(), r.Row);
+                EXPECT_EQ(f.btnFBFormat->isEnabled(), r.On);
+                EXPECT_EQ(f.btnTesu->isEnabled(), r.On);
+            }
+        },
+        [&] { f.Execute(false, seq); });
+}
+
 // Leaving the deposit-kind list with another kind than on entry empties the
 // account number, also by F1: the list itself is not restored.
 TEST_F(BankScreens, AnotherKindEmptiesTheAccountNumberWhateverTheKey)
