@@ -117,9 +117,20 @@ void TFMQBWNAOCD::FormShow(TObject* Sender)
 void TFMQBWNAOCD::FormCloseQuery(TObject* Sender, bool& CanClose)
 {
     TFMWGPR_031::FormCloseQuery(Sender, CanClose);
-    // The link to these generations needs the code: no way out without it.
-    if (!FStored) {
+    // The link to these generations needs the code: no way out while the
+    // field holds none (the company's own, or one stored here, lets it go).
+    if (!FStored && edtAOCD->AsInteger() <= 0) {
         CanClose = false;
         edtAOCD->setFocus();
     }
+}
+
+void TFMQBWNAOCD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_ESCAPE && Shift.Empty()) {
+        Key = 0;
+        Close();
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

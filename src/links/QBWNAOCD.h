@@ -46,6 +46,8 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+    // Esc closes the window, as far as its close check lets it.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
     bool FStored = false;

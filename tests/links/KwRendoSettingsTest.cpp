@@ -746,6 +746,25 @@ TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
     canClose = true;
     w->FormCloseQuery(w.get(), canClose);
     EXPECT_TRUE(canClose);
+    // Opened again on the company's code, it closes without a store, Esc
+    // too; an emptied field holds it, Esc included.
+    w.reset(new TFMQBWNAOCD(nullptr));
+    w->SetMenuString(QStringLiteral("I1_3"));
+    w->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->edtAOCD->AsInteger(), 1234);
+    canClose = true;
+    w->FormCloseQuery(w.get(), canClose);
+    EXPECT_TRUE(canClose) << "the company's code stands in the field";
+    w->edtAOCD->SetText(QString());
+    QTest::keyClick(w->edtAOCD, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible()) << "Esc is refused as the close is";
+    w->edtAOCD->SetAsInteger(1234);
+    QTest::keyClick(w->edtAOCD, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible()) << "Esc closes the window with a code in it";
     // The window's message names the product in a message bar.
     w->ShowProduct(true);
     EXPECT_EQ(w->mbarMessage->Caption(), QStringLiteral("ＫＷ２と連動する場合、会計\r\n事務所コードは必須入力です。"));
