@@ -608,14 +608,9 @@ TEST_F(StockSlipInquiryUi, RefreshTellsAWrongPeriodOnce)
 // part of both dates but the first part of the start date.
 TEST_F(StockSlipInquiryUi, F1LeadsBackFromEveryDatePartButTheFirstOfTheStartDate)
 {
-    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
-    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
-    c->SetMenuString(QStringLiteral("B4_4"));
-    c->Execute();
+    QPointer<TFMQBMCNyuSyu> c = OpenInquiry();
+    ASSERT_TRUE(c);
     TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
-    ASSERT_TRUE(s);
-    ASSERT_TRUE(WaitForWindowActive(s));
-    InvKeys::Process();
     const QString back = QStringLiteral("前項目");
     const struct {
         const char* Name;
@@ -654,12 +649,7 @@ TEST_F(StockSlipInquiryUi, F1LeadsBackFromEveryDatePartButTheFirstOfTheStartDate
             EXPECT_EQ(d->Date()->SeirekiINT(), 20240410);
         }
     }
-    s->ipdStDen->Clear();
-    s->ipdEdDen->Clear();
-    s->Close();
-    for (int i = 0; i < 20 && c; ++i)
-        InvKeys::Process();
-    delete c.data();
+    CloseInquiry(c);
 }
 
 TEST_F(StockSlipInquiryUi, BothGridsHaveTheListGridLook)
