@@ -1610,10 +1610,7 @@ TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
 // warehouse of a sale, move nothing.
 TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
 {
-    Ctrl("IS_SOKO_STOCK", 1);
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IS_STOCK_MESSAGE = 1 WHERE GOODS_SEQ = 7"));
-    M->CloseDataSets();
-    DM_CTRLINFO->Refresh();
+    KeepStockOfG7(QStringLiteral(", IS_STOCK_MESSAGE = 1"));
     struct SokoRow {
         int Fri, Uke, Su;
     };
@@ -1688,10 +1685,7 @@ TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
 // the same way opens them.
 TEST_F(SalesSlipKeys, NoQuantityWindowOpensOnATypedQuantityThatIsNoNumber)
 {
-    Ctrl("IS_SOKO_STOCK", 1);
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IRI_SU = 0 WHERE GOODS_SEQ = 7"));
-    M->CloseDataSets();
-    DM_CTRLINFO->Refresh();
+    KeepStockOfG7(QStringLiteral(", IRI_SU = 0"));
     int warehouses = 0, breakdowns = 0;
     // An opened window would take the quantity it was given.
     QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool) {
@@ -1767,10 +1761,7 @@ TEST_F(SalesSlipKeys, NoQuantityWindowOpensOnATypedQuantityThatIsNoNumber)
 // the focus, as from the other windows of a line field.
 TEST_F(SalesSlipKeys, F1InTheQuantitiesByWarehouseIsF1OnTheQuantity)
 {
-    Ctrl("IS_SOKO_STOCK", 1);
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IRI_SU = 0 WHERE GOODS_SEQ = 7"));
-    M->CloseDataSets();
-    DM_CTRLINFO->Refresh();
+    KeepStockOfG7(QStringLiteral(", IRI_SU = 0"));
     int windows = 0, answer = 112;
     QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool) {
         ++windows;

@@ -202,6 +202,16 @@ protected:
         M->Pattern = SPattern_CODE;
     }
 
+    // Stock kept per warehouse and goods G7 a stocked goods (Extra: more
+    // columns set, each as ", COLUMN = value").
+    void KeepStockOfG7(const QString& Extra = QString())
+    {
+        Ctrl("IS_SOKO_STOCK", 1);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1%1 WHERE GOODS_SEQ = 7").arg(Extra));
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+    }
+
     // The slip screen opened on the model as it stands, active and settled;
     // empty when it did not become active.
     QPointer<TFMQBIPSLIP1> OpenShown()

@@ -838,14 +838,7 @@ TEST_F(QBIPSLIP2Test, TheWarehouseBreakdownKeepsTheQuantityUntilAccepted)
     struct Restore {
         ~Restore() { QBSlipDialogHooks().SuryoBySokoIP = nullptr; }
     } restore;
-    EnterSupplier();
-    GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    ASSERT_NO_FATAL_FAILURE(ToQuantityOfA1());
     TypeEnter(QStringLiteral("4"));
     Sire2Keys::Process();
     ASSERT_EQ(calls, 1);
@@ -872,14 +865,7 @@ protected:
 // the focus stays on the price.
 TEST_F(QBIPSLIP2MemoTest, ACancelledTaxAmountKeepsThePrice)
 {
-    EnterSupplier();
-    GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    ASSERT_NO_FATAL_FAILURE(ToQuantityOfA1());
     TypeEnter(QStringLiteral("4"));
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
@@ -1031,14 +1017,7 @@ TEST_F(QBIPSLIP2Test, EnterOnTheQuantityDoesNotAskWhenOneWarehouseTakesIt)
         ++calls;
         return 3;
     };
-    EnterSupplier();
-    GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    ASSERT_NO_FATAL_FAILURE(ToQuantityOfA1());
     TypeEnter(QStringLiteral("4"));
     Sire2Keys::Process();
     QBSlipDialogHooks().SuryoBySokoIP = nullptr;

@@ -126,13 +126,10 @@ protected:
         Sire2Keys::Process();
         ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     }
-    // Stock kept per warehouse, a stocked goods A1 on the first line with
-    // a quantity of 4, and the focus back on the quantity with its keys set.
-    void BackOnTheQuantityOfAStockedLine()
+    // The supplier entered and goods A1 typed on the first line's trade 1,
+    // the focus on its quantity.
+    void ToQuantityOfA1()
     {
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
-        M->CloseDataSets();
         EnterSupplier();
         GoToLines();
         Sire2Keys::Type(QStringLiteral("1"));
@@ -141,6 +138,15 @@ protected:
         TypeEnter(QStringLiteral("A1"));
         Sire2Keys::Process();
         ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    }
+    // Stock kept per warehouse, a stocked goods A1 on the first line with
+    // a quantity of 4, and the focus back on the quantity with its keys set.
+    void BackOnTheQuantityOfAStockedLine()
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
+        M->CloseDataSets();
+        ASSERT_NO_FATAL_FAILURE(ToQuantityOfA1());
         TypeEnter(QStringLiteral("4"));
         Sire2Keys::Process();
         F->edtSuu->setFocus();

@@ -635,14 +635,7 @@ TEST_F(QBIPSLIP2LayoutTest, TheStockLineShowsAStockOfNothingAsZero)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, GOODS_UNIT = '個' WHERE GOODS_SEQ = 1"));
     M->CloseDataSets();
-    EnterSupplier();
-    GoToLines();
-    Sire2Keys::Type(QStringLiteral("1"));
-    Enter();
-    Sire2Keys::Process();
-    TypeEnter(QStringLiteral("A1"));
-    Sire2Keys::Process();
-    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    ASSERT_NO_FATAL_FAILURE(ToQuantityOfA1());
     ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).WKG_IS_STOCK_SU, 1);
     EXPECT_EQ(F->lblStock->Caption(), QStringLiteral("0 個"));
 }
