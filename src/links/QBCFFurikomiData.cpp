@@ -137,16 +137,22 @@ void fdWriteFailed(const QString& Path, const QString& Why)
 
 // A cloud user's banking-link program runs on the user's own computer and
 // is reached through that computer's C drive: its folder when it is
-// installed in either program folder there, else none.
-QString fdClientLinkFolder()
+// installed in either program folder there, else none. The folder comes
+// twice: as the client's own program names it (what it is handed) and as
+// this workstation reaches it (where the files are copied).
+struct TFdClientFolder {
+    QString Client;
+    QString Local;
+};
+TFdClientFolder fdClientLinkFolder()
 {
     for (const QString& exe : {QStringLiteral("\\\\tsclient\\C\\Program Files (x86)\\VRM\\Sornebel\\Wastrond.exe"),
                                QStringLiteral("\\\\tsclient\\C\\Program Files\\VRM\\Sornebel\\Wastrond.exe")}) {
         const QString local = ToLocalPath(exe);
         if (!local.isEmpty() && QFileInfo(local).isFile())
-            return QFileInfo(local).absolutePath();
+            return {exe.left(exe.lastIndexOf(u'\\')), QFileInfo(local).absolutePath()};
     }
-    return QString();
+    return {};
 }
 
 // Deletes every file of the folder (not its subfolders' files: the
@@ -773,13 +779,14 @@ void TFMQBCFFurikomiData::SetFileNames()
     if (IsCloudEdition()) {
         sTmpFolderPath = base + fdSafeName(TLK_EXEINFO.CompanyGroupCd, QStringLiteral("0")) + u'/' +
                          QString::number(TLK_EXEINFO.CloudUserSeq);
-        const QString client = fdClientLinkFolder();
-        sFileFolderPath = client.isEmpty() ? QString()
-                                           : client + QStringLiteral("/Q4Data/") +
-                                                 fdSafeName(TLK_EXEINFO.CompanyGroupCd, QStringLiteral("0")) + ccc;
+        const TFdClientFolder client = fdClientLinkFolder();
+        const QString data = fdSafeName(TLK_EXEINFO.CompanyGroupCd, QStringLiteral("0")) + ccc;
+        sFileFolderPath = client.Local.isEmpty() ? QString() : client.Local + QStringLiteral("/Q4Data/") + data;
+        sFileFolderClient = client.Client.isEmpty() ? QString() : client.Client + QStringLiteral("\\Q4Data\\") + data;
     } else {
         sTmpFolderPath = base + fdSafeName(TLK_EXEINFO.ComputerName(), QStringLiteral("PC"));
         sFileFolderPath.clear();
+        sFileFolderClient.clear();
     }
 }
 
@@ -1033,7 +1040,10 @@ bool TFMQBCFFurikomiData::HandOverToBankingLink(const Furikomi_Rec& Row)
     bool okScale = false;
     const int scale = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Form.Scale")).trimmed().toInt(&okScale);
     const QString scaleText = QString::number(okScale ? scale : 1024);
-    const QString dataFile = cloud ? sFileFolderPath + sFuriFileName : sTmpFolderPath + sFuriFileName;
+    // The client's program is handed the data file as it names it on its
+    // own computer, not as this workstation reaches it.
+    const QString dataFile =
+        cloud ? sFileFolderClient + u'\\' + sFuriFileName.mid(1) : sTmpFolderPath + sFuriFileName;
     QStringList args = QBFurikomi::HandOverArguments(kind, dataFile, cloud, TLK_EXEINFO.OfficeCd, TLK_EXEINFO.CompanyCd, format,
                                                      scaleText);
     if (!cloud) {
@@ -1086,7 +1096,7 @@ bool TFMQBCFFurikomiData::CopyToClientFolder(const QString& Work, const QString&
 
 bool TFMQBCFFurikomiData::WriteCloudLinkIni(const QStringList& Arguments)
 {
-    const QString client = fdClientLinkFolder();
+    const QString client = fdClientLinkFolder().Local;
     if (client.isEmpty() || Arguments.size() < 9) {
         ErrorMessage(kFdMsg4894, {dbkOk}, dbkOk, 942);
         return false;

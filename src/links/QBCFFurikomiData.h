@@ -57,7 +57,8 @@ public:
     QString sCompFileName;   // "HURIKOMI.<ccc>"
     QString sArcFileName;    // "HURIKOMI<ccc>.LZH"
     QString sTmpFolderPath;  // the work folder
-    QString sFileFolderPath; // cloud: the client data folder
+    QString sFileFolderPath; // cloud: the client data folder, as reached from here
+    QString sFileFolderClient; // cloud: the same folder as the client's own program names it
 
     // ---- steps ----
     // Loads both lists and refills the current tab; false when a plan of a

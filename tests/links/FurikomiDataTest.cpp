@@ -540,7 +540,9 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
             return crypt.Decode(v);
         };
         EXPECT_EQ(value("SysKind"), QStringLiteral("QB4C"));
-        EXPECT_EQ(value("FileDir"), data + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT"));
+        // The program on the client is told the file as that computer names it.
+        EXPECT_EQ(value("FileDir"), QStringLiteral("\\\\tsclient\\C\\Program Files (x86)\\VRM\\Sornebel\\Q4Data\\G1") + Ccc() +
+                                        QStringLiteral("\\FURIKOMI") + Ccc() + QStringLiteral(".DAT"));
         EXPECT_EQ(value("BunruiCD"), QStringLiteral("00007") + Ccc());
         EXPECT_EQ(value("FormatInfo"), QStringLiteral("200010            "));
         EXPECT_EQ(value("Scale"), QStringLiteral("1024"));
@@ -628,6 +630,10 @@ TEST_F(FurikomiData, TheClientFolderIsWhereTheProgramIsInstalledOnTheUsersDrive)
         f.SetFileNames();
         EXPECT_EQ(f.sFileFolderPath,
                   c.Folder.isEmpty() ? QString() : drive.path() + c.Folder + QStringLiteral("/Q4Data/G1") + Ccc());
+        // the same folder as the client names it
+        EXPECT_EQ(f.sFileFolderClient, c.Folder.isEmpty() ? QString()
+                                                          : QStringLiteral("\\\\tsclient\\C") + QString(c.Folder).replace(u'/', u'\\') +
+                                                                QStringLiteral("\\Q4Data\\G1") + Ccc());
     }
     RemoveShareMapping(QStringLiteral("\\\\tsclient\\C"));
     TLK_EXEINFO.CompanyGroupCd.clear();
