@@ -432,6 +432,45 @@ TEST_F(ExtractionSlips, EnterGoesOnFromEveryField)
     }
 }
 
+// The 一覧 buttons are for the mouse and F2: Enter goes from the field before
+// a button straight to the next field, and F1 from there straight back.
+TEST_F(ExtractionSlips, EnterAndF1PassTheListButtons)
+{
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    const struct {
+        TssTabSheet* Page;
+        QWidget* Before;
+        QWidget* After;
+    } cases[] = {
+        {f.tbsDen, f.edtToriNm, f.edtSeikyu}, {f.tbsDen, f.edtSeikyu, f.edtTiiki}, {f.tbsDen, f.edtTiiki, f.edtTanto},
+        {f.tbsDen, f.edtTanto, f.edtBumon},   {f.tbsDen, f.edtBumon, f.edtTekiyo},  {f.tbsMei, f.edtKouzaNO, f.edtGoods},
+        {f.tbsMei, f.edtGoodsNm, f.edtGoodsGr}, {f.tbsMei, f.edtGoodsGr, f.edtGoodsType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Before->objectName().toStdString());
+        f.pgcMain->SetActivePage(c.Page);
+        c.Before->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Before);
+        QTest::keyClick(c.Before, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.After)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+        if (QApplication::focusWidget() != c.After)
+            continue;
+        QTest::keyClick(c.After, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.Before)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+    }
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+}
+
 // F1 out of any condition field gives back the value it had when the focus
 // came in: the account code, a slip number, an amount, a text, a date and a
 // list alike.
