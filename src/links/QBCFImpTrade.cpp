@@ -23,6 +23,7 @@
 #include "util/ssAppDate.h"
 #include "util/ssIniFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QLocale>
 
@@ -189,7 +190,8 @@ void TFMQBCFImpTrade::FirstActivate()
     SlipCnt = DMIMPTRADE->GetResultCount();
     READ_FLG = true;
     // The working date follows the latest slip read within the open months;
-    // a slip dated beyond them moves nothing.
+    // a slip dated beyond them, or on no day of the calendar (a typo the
+    // slip is refused for), moves nothing.
     const int lastOpen = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
     int latest = 0;
     for (int i = 0; i < SlipCnt; ++i) {
@@ -198,7 +200,7 @@ void TFMQBCFImpTrade::FirstActivate()
             READ_FLG = false;
         if (r.ERR_NO != 3) {
             const int ymd = DMIMPTRADE->GetSlipHead(r.INDEX).TRD_YMD;
-            if (ymd <= lastOpen)
+            if (ymd <= lastOpen && QDate(ymd / 10000, ymd / 100 % 100, ymd % 100).isValid())
                 latest = std::max(latest, ymd);
         }
     }

@@ -799,4 +799,13 @@ TEST_F(TradeImportScreens, ReadingLaterSlipsMovesTheWorkingDateAndSaysSo)
         ASSERT_EQ(f->SlipCnt, 2);
     }
     EXPECT_EQ(TLK_EXEINFO.WorkYmd, 20240425);
+
+    // Nor does a slip whose date is no day of the calendar: it is refused
+    // for its date, and the working date stays a real one.
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240426,1,,,300\r\n1,31,20240431,1,,,200\r\n"));
+    {
+        auto f = OpenScreen();
+        ASSERT_EQ(f->SlipCnt, 2);
+    }
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, 20240426);
 }
