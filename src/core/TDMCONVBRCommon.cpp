@@ -2,6 +2,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/SysUtils.h"
+#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QDateTime>
@@ -117,4 +118,10 @@ bool TDMCONVBRCommon::Execute(int OldVersion, int NewVersion)
         throw;
     }
     return true;
+}
+
+QString ProgramVersionText()
+{
+    const QString v = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version")).trimmed();
+    return v.isEmpty() ? QString::number(QB2_DATA_VERSION) : v;
 }

@@ -35,6 +35,10 @@ class TFDConnection;
 
 // The data version this program writes into QB_CTRLINFO.QB2VERSION.
 constexpr int QB2_DATA_VERSION = 20161000;
+// The program's version as backups and saved layouts carry it: QB2.INI
+// [Control] "Version", else (an installation without it) the data version
+// this program writes.
+QString ProgramVersionText();
 // The oldest data version the steps start from; an older or missing
 // version counts as this one.
 constexpr int QB2_OLDEST_DATA_VERSION = 20141000;

@@ -3,6 +3,7 @@
 
 #include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
+#include "core/TDMCONVBRCommon.h"
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDesignFilters.h"
 #include "designer/QBDesignLayoutRow.h"
@@ -650,8 +651,10 @@ QDomDocument TFmQBDMDesignForm::CreateLayoutDom()
     QDomElement labelGr = LF::Add(d, root, QStringLiteral("LabelGr"));
     QDomElement shapeGr = LF::Add(d, root, QStringLiteral("ShapeGr"));
 
-    LF::AddInt(d, formDef, QStringLiteral("FormVersion"),
-               ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version")).trimmed().toInt());
+    // An installation without the version key still saves a current
+    // version: a layout saved as version 0 would have its receipt-of-goods
+    // marks put back at every opening.
+    LF::AddInt(d, formDef, QStringLiteral("FormVersion"), ProgramVersionText().toInt());
     if (RepeatTimes > 1) {
         LF::AddInt(d, formDef, QStringLiteral("RepeatTimes"), RepeatTimes);
         LF::AddLength(d, formDef, QStringLiteral("RepeatGap"), RepeatGap);

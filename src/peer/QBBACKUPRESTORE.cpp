@@ -12,6 +12,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDMSUBDB.h"
+#include "core/TDMCONVBRCommon.h"
 #include "peer/QBBackupSet.h"
 #include "peer/QBBkRtInfo.h"
 #include "peer/QBCheckDB.h"

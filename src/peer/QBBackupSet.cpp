@@ -299,12 +299,6 @@ QString BackupFbkName(int CompanyCd)
     return QStringLiteral("WGNDT") + CompanyCode3(CompanyCd) + QStringLiteral(".FBK");
 }
 
-QString ProgramVersionText()
-{
-    const QString v = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Version")).trimmed();
-    return v.isEmpty() ? QString::number(QB2_DATA_VERSION) : v;
-}
-
 // ---- folders ---------------------------------------------------------------
 
 bool SwapFolders(const QString& A, const QString& B)

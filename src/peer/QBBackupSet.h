@@ -40,11 +40,6 @@ void SetCompanyP2PRoot(const QString& Folder);
 // The file name of the engine backup in a set: "WGNDT<ccc>.FBK".
 QString BackupFbkName(int CompanyCd);
 
-// The program's version as backups carry and compare it: QB2.INI
-// [Control] "Version", else (an installation without it) the data version
-// this program writes.
-QString ProgramVersionText();
-
 // ---- folders ---------------------------------------------------------------
 
 // Exchanges two folders in one step where the file system can (neither is

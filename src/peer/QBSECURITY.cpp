@@ -5,6 +5,7 @@
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDMSUBDB.h"
+#include "core/TDMCONVBRCommon.h"
 #include "peer/QBBackupSet.h"
 #include "peer/QBCheckDB.h"
 #include "peer/QBMCPtoP.h"

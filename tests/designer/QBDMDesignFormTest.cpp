@@ -2,6 +2,7 @@
 // printing reading the same document), the older-layout rules, fonts and
 // geometry, damaged stored layouts and reference archives, and the maker's
 // layouts as their styles print them.
+#include "core/TDMCONVBRCommon.h"
 #include "designer/QBDMDesignForm.h"
 
 #include "core/TDM_CTRLINFO.h"
@@ -200,6 +201,14 @@ TEST_F(DesignForm, HandWrittenElementsReadByTheirRules)
     // A solid fill is the designer's default and is not written: the
     // printing prints such a shape without fill, over the overlay.
     EXPECT_FALSE(once.contains("<BrushStyle>")) << once.toStdString();
+
+    // An installation without the version key saves the program's own
+    // version all the same: as version 0 the rule would come back at every
+    // opening, over the links the user set.
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Version"), QString());
+    const QByteArray keyless = F->LayoutBytes();
+    EXPECT_TRUE(keyless.contains("<FormVersion>" + QByteArray::number(QB2_DATA_VERSION) + "</FormVersion>")) << keyless.toStdString();
+    EXPECT_GE(QB2_DATA_VERSION, 20021200);
 }
 
 // Opening a layout reads the company settings again: what the layout shows
