@@ -360,9 +360,10 @@ void TFMQBMKDesignForm::ChangeGroup(const std::vector<QWidget*>& Items, const st
     RecordPropertyGroup(DM->GrabLabels);
     RecordPropertyGroup(DM->GrabShapes);
     for (std::size_t i = 0; i < Items.size(); ++i) {
+        const QRect before = Items[i]->geometry();
         Change(Items[i]);
         grbHandle->SetMultiSelectRect(int(i), ItemRect(Items[i]));
-        StoreControlGeometry(Items[i]);
+        StoreControlGeometry(Items[i], Items[i]->geometry() != before);
     }
     UpdateCommandStates();
 }
@@ -561,8 +562,9 @@ bool TFMQBMKDesignForm::ArrowKey(Word Key, TShiftState Shift)
             g.setSize(g.size() + QSize(d.x(), d.y()));
         else
             g = QRect(g.left() + d.x(), g.top() + d.y(), g.width() - d.x(), g.height() - d.y());
+        const bool moved = g != w->geometry();
         w->setGeometry(g);
-        StoreControlGeometry(w);
+        StoreControlGeometry(w, moved);
     }
     if (grbHandle->GrabState() == gsMultiSelect) {
         for (int i = 0; i < grbHandle->MultiSelectCount(); ++i)
@@ -806,7 +808,7 @@ void TFMQBMKDesignForm::GrabEndDrag()
                 ++Now_EditNo;
                 RecordEdit(item, TEditMode::emSize);
                 item->setGeometry(r.ToQRect());
-                StoreControlGeometry(item);
+                StoreControlGeometry(item, true);
             }
         } else {
             const QPoint d = LimitMoveDelta(now.Left - old.Left, now.Top - old.Top);
@@ -814,7 +816,7 @@ void TFMQBMKDesignForm::GrabEndDrag()
                 ++Now_EditNo;
                 RecordEdit(item, TEditMode::emMove);
                 item->move(item->pos() + d);
-                StoreControlGeometry(item);
+                StoreControlGeometry(item, true);
             }
         }
         grbHandle->AlignTo(item);
@@ -828,7 +830,7 @@ void TFMQBMKDesignForm::GrabEndDrag()
                     continue;
                 RecordEdit(w, TEditMode::emMove);
                 w->move(w->pos() + d);
-                StoreControlGeometry(w);
+                StoreControlGeometry(w, true);
                 grbHandle->SetMultiSelectRect(i, ItemRect(w));
             }
         }

@@ -336,8 +336,9 @@ void TFMQBMKDesignForm::StoreControlGeometry(QWidget* Item, bool Moved)
     const QRect g = Item->geometry();
     // An item standing where its millimetres place it keeps them: read back
     // from the rounded pixels they would drift (20.00 mm becoming 20.11 mm).
-    // An item whose pixels were moved without its millimetres (Moved) is
-    // measured even where it stands as placed.
+    // An item the edit moved or sized (Moved) is measured wherever it now
+    // stands: at a zoom other than 100 a step can bring it onto the pixels
+    // its old millimetres give, away from where it last stood.
     if (!Moved && g == PlacedGeometry(*p))
         return;
     if (p->ParentType == BandHeaderName() || p->ParentType == BandFooterName())

@@ -519,6 +519,36 @@ TEST_F(DesignScreen, AnItemLeftInPlaceKeepsItsMillimetres)
     EXPECT_GT(Prop("L1")->SizeLeft, 20);
 }
 
+// At a zoom other than 100 every key step is measured where the item now
+// stands, also a step back onto the pixels its old millimetres give: what
+// is saved and printed is where the user sees it.
+TEST_F(DesignScreen, EveryStepAtAZoomStoresWhereTheItemStands)
+{
+    AddLayout(709, ScreenLayout(ScreenLabel("rbPageHeader", 20, 30.25, 33, 7.5)));
+    Open(709);
+    F->actZoom[4]->trigger();
+    ASSERT_EQ(F->Now_Zoom, 150);
+    QWidget* w = Item("L1");
+    Click(w);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> steps[] = {
+        {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier},
+        {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Up, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Down, Qt::ShiftModifier},
+        {Qt::Key_Up, Qt::ShiftModifier},
+    };
+    int n = 0;
+    for (const auto& [key, mods] : steps) {
+        SCOPED_TRACE(++n);
+        const QRect before = w->geometry();
+        Key(key, mods);
+        ASSERT_NE(w->geometry(), before);
+        const TPropertyClass* p = Prop("L1");
+        EXPECT_EQ(F->DM->MmToPixels(p->SizeTop, false), w->y() - F->HeadTop());
+        EXPECT_EQ(F->DM->MmToPixels(p->SizeLeft, true), w->x() - F->Now_BandLeft);
+        EXPECT_EQ(F->DM->MmToPixels(p->SizeHeight, false), w->height());
+    }
+}
+
 TEST_F(DesignScreen, ClosingWithChangesAsksAndCancelKeepsTheLayout)
 {
     AddLayout(708, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
