@@ -43,7 +43,8 @@ protected:
                     p.fillRect(QRect(c, QSize(s, s)), QColor(0, 0, 255));
             }
         }
-        if (!h->FIsDragImageDrawing)
+        // An owner drawing its own drag image draws it alone.
+        if (!h->FIsDragImageDrawing || h->OnDrawDragImage)
             return;
         QPen pen(QColor(255, 0, 0));
         pen.setWidth(2);
@@ -749,9 +750,11 @@ bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
     if (t == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton)
         // Left double clicks still reach the controls on the surface.
         return false;
-    // A right or middle double click is the second press of that button,
-    // taken from the surface like the first.
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+    // A right or middle double click is taken from the surface and raises
+    // nothing: the handle answers only presses, releases and moves.
+    if (t == QEvent::MouseButtonDblClick)
+        return true;
+    if (t == QEvent::MouseButtonPress) {
         if (OnParentMouseDown)
             OnParentMouseDown(this, me->button(), shift, p.x(), p.y());
     } else if (t == QEvent::MouseMove) {

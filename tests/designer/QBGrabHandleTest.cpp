@@ -7,6 +7,7 @@
 #include "platform/vcl/SysUtils.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QTest>
@@ -115,6 +116,37 @@ TEST_F(Surface, AMoveStartsAfterThreePixelsOrThreeHundredMilliseconds)
     EXPECT_EQ(Handle->GrabState(), grsNormal) << "only a plain left press moves";
 }
 
+// A drag draws its red outline over the surface, unless the owner draws
+// the drag image itself: then the owner's alone.
+TEST_F(Surface, TheDragOutlineIsTheOwnersWhenItDrawsOne)
+{
+    const auto redPixels = [this] {
+        const QImage img = Paper->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == QColor(255, 0, 0);
+        return n;
+    };
+    int drawn = 0;
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the owner's image" : "the default image");
+        if (own)
+            Handle->OnDrawDragImage = [&](TObject*, bool) { ++drawn; };
+        Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+        ASSERT_EQ(Handle->GrabState(), gsMoving);
+        Handle->HandleSelfMouseMove(TShiftState(), QPoint(70, 60));
+        ASSERT_TRUE(Handle->IsDragImageDrawing());
+        if (own) {
+            EXPECT_EQ(redPixels(), 0);
+            EXPECT_GT(drawn, 0);
+        } else {
+            EXPECT_GT(redPixels(), 0);
+        }
+        Handle->CancelMode();
+    }
+}
+
 TEST_F(Surface, TheSelectionListKeepsOneEntryPerNameAndNamesABadIndex)
 {
     Handle->AddSelect(QStringLiteral("L1"), TRect(0, 0, 10, 10), Item);
@@ -172,8 +204,8 @@ TEST_F(Surface, TheSurfacesMouseGoesToTheHandleWhileEnabled)
     EXPECT_EQ(c->Presses, 1) << "the control never sees the click";
     QTest::mouseDClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(c->Doubles, 1) << "a double click still reaches the control";
-    // The right and middle buttons' double clicks are taken like their
-    // presses: the second press reaches the handle, never the control.
+    // The right and middle buttons' double clicks are taken from the
+    // control and raise nothing: the handle sees one press of each.
     for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
         seen.clear();
         // As a mouse gives it: press, release, the double click, release.
@@ -187,7 +219,7 @@ TEST_F(Surface, TheSurfacesMouseGoesToTheHandleWhileEnabled)
         send(QEvent::MouseButtonDblClick, b);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
         EXPECT_EQ(c->Doubles, 1) << int(b);
-        EXPECT_EQ(seen.count(QStringLiteral("down %1 205,105").arg(int(b))), 2) << seen.join(u';').toStdString();
+        EXPECT_EQ(seen.count(QStringLiteral("down %1 205,105").arg(int(b))), 1) << seen.join(u';').toStdString();
     }
 
     // A control added later is watched too.
