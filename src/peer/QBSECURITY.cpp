@@ -113,26 +113,35 @@ bool TDMSECURITY::CopyToBackupFolder(bool ShowDialog)
     secLog(bsBeforeBackup, rec);
     TBackupSetSource src = secSource(*this);
     src.P2PExclude = {QStringLiteral("QBMST*.*")};
+    // The stamp goes into the copy's settings, so that the copy carries it,
+    // and into the company's own only once the copy stands in its place: a
+    // backup that failed must not be named by the restore question.
+    QList<QPair<QString, QString>> stamp;
     const QString why = WriteBackupSet(src, BackUpFld, [&](const QString& next) {
-        // The stamp is written first so that the copy carries it.
         const QDateTime now = QDateTime::currentDateTime();
         const QDate d = now.date();
         const QTime t = now.time();
-        const QString stamp = QString::asprintf("%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%3.3d", d.year(), d.month(), d.day(),
-                                                t.hour(), t.minute(), t.second(), t.msec());
         const TssDate sd = TssDate::CreateFromSeirekiINT(d.year() * 10000 + d.month() * 100 + d.day());
-        bool ok = TryWriteCompanyIni(secControl(), QStringLiteral("AUTOBACKUP"), stamp);
-        ok = ok && TryWriteCompanyIni(secControl(), QStringLiteral("AUTOBACKUPDATE"),
-                                      FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""), sd.DateTime()));
-        ok = ok && TryWriteCompanyIni(secControl(), QStringLiteral("AUTOBACKUPTIME"),
-                                      QString::asprintf("%02d", t.hour()) + QStringLiteral("時")
-                                          + QString::asprintf("%02d", t.minute()) + QStringLiteral("分"));
-        ok = ok && TryWriteCompanyIni(secControl(), QStringLiteral("Version"),
-                                      ProgramVersionText());
-        return ok && CopyFileTo(GetCompanyIniFileName(), QDir(next).filePath(QStringLiteral("QBKANYO.INI")));
+        stamp = {
+            {QStringLiteral("AUTOBACKUP"), QString::asprintf("%4.4d%2.2d%2.2d%2.2d%2.2d%2.2d%3.3d", d.year(), d.month(), d.day(),
+                                                             t.hour(), t.minute(), t.second(), t.msec())},
+            {QStringLiteral("AUTOBACKUPDATE"), FormatWareki(QStringLiteral("gggze\"年\"zm\"月\"zd\"日\""), sd.DateTime())},
+            {QStringLiteral("AUTOBACKUPTIME"), QString::asprintf("%02d", t.hour()) + QStringLiteral("時") +
+                                                   QString::asprintf("%02d", t.minute()) + QStringLiteral("分")},
+            {QStringLiteral("Version"), ProgramVersionText()},
+        };
+        const QString copy = QDir(next).filePath(QStringLiteral("QBKANYO.INI"));
+        bool ok = !QFileInfo::exists(GetCompanyIniFileName()) || CopyFileTo(GetCompanyIniFileName(), copy);
+        for (const auto& [key, value] : stamp)
+            ok = ok && WriteProfileString(copy, secControl(), key, value);
+        return ok;
     });
-    if (!why.isEmpty()) {
-        ErrorMessage(LoadStr(1440) + QStringLiteral("\n") + why, {dbkOk}, dbkOk, 530);
+    bool stamped = why.isEmpty();
+    for (const auto& [key, value] : stamp)
+        stamped = stamped && TryWriteCompanyIni(secControl(), key, value);
+    if (!why.isEmpty() || !stamped) {
+        ErrorMessage(LoadStr(1440) + QStringLiteral("\n") + (why.isEmpty() ? QStringLiteral("バックアップの情報を書き込めません。") : why),
+                     {dbkOk}, dbkOk, 530);
         return false;
     }
     {

@@ -171,6 +171,38 @@ TEST_F(AutoRecovery, AHistoryRowTheDatabaseRefusesFailsTheAutomaticBackup)
     }
 }
 
+// A copy that cannot take the place of the backup folder leaves the
+// company's settings without its stamp: the restore question at the next
+// start must not name a backup that was never made. Made, the copy and the
+// company carry the same stamp.
+TEST_F(AutoRecovery, OnlyACopyInPlaceStampsTheCompany)
+{
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("AUTOBACKUP"), QStringLiteral("20240101101010000"));
+    RemoveFolderTree(AutoBackupFolder(1));
+    QDir().mkpath(QFileInfo(AutoBackupFolder(1)).absolutePath());
+    writeText(AutoBackupFolder(1), "not a folder");
+    {
+        TDMSECURITY sec;
+        try {
+            sec.DoAutoBackUp(false);
+        } catch (const std::exception&) {
+        }
+    }
+    EXPECT_TRUE(traceText().contains(QStringLiteral("FailAutoBackup")));
+    EXPECT_EQ(control("AUTOBACKUP"), QStringLiteral("20240101101010000"));
+    QFile::remove(AutoBackupFolder(1));
+    {
+        TDMSECURITY sec;
+        sec.DoAutoBackUp(false);
+    }
+    ASSERT_TRUE(traceText().contains(QStringLiteral("CompleteAutoBackup")));
+    const QString stamp = control("AUTOBACKUP");
+    EXPECT_EQ(stamp.size(), 17);
+    EXPECT_NE(stamp, QStringLiteral("20240101101010000"));
+    EXPECT_EQ(ReadProfileString(AutoBackupFolder(1) + QStringLiteral("/QBKANYO.INI"), QStringLiteral("Control"), QStringLiteral("AUTOBACKUP")),
+              stamp);
+}
+
 // The automatic restore writes its first row into the file the check found
 // damaged: a refusal there does not keep the company from being recovered.
 // Its last row goes into the restored file; refused there, the error reaches
