@@ -476,7 +476,7 @@ Word TFMQBPRREADESDATA::Execute()
                 set("TANTO_NM", str("TANTO_NM"));
             }
             set("TRADE_NM", str("TRADE_NM"));
-            set("GOODS_CD", num("GOODS_SEQ") != 0 ? str("GOODS_CD") : QString());
+            set("GOODS_CD", str("GOODS_CD"));
             set("GOODS_NM", str("GOODS_NM"));
             set("GOODS_TYPE", str("GOODS_TYPE"));
             set("GOODS_UNIT", str("GOODS_UNIT"));

@@ -234,6 +234,9 @@ TEST_F(ReadDataList, EstimatesPrintTheirLinesAndATotalRow)
                                               {QStringLiteral("TRADE_SEQ"), 9101},
                                               {QStringLiteral("TRADE_TYPE"), 101},
                                               {QStringLiteral("GOODS_NM"), QStringLiteral("棚")},
+                                              // an estimate line keeps the code typed for goods not kept
+                                              {QStringLiteral("GOODS_SEQ"), 0},
+                                              {QStringLiteral("GOODS_CD"), QStringLiteral("T-100")},
                                               {QStringLiteral("KW_TRD_GAK"), 5000},
                                               {QStringLiteral("KND_KAZEI"), 1},
                                               {QStringLiteral("CMTX_RIT"), 1000}});
@@ -248,6 +251,7 @@ TEST_F(ReadDataList, EstimatesPrintTheirLinesAndATotalRow)
     EXPECT_EQ(rows.at(0).Cells.value(QStringLiteral("DLV_YMD")), QStringLiteral("受注後一週間"));
     EXPECT_TRUE(rows.at(1).Cells.value(QStringLiteral("EST_NO")).isEmpty());
     EXPECT_EQ(rows.at(0).Cells.value(QStringLiteral("CMTX_RIT")), QStringLiteral("(税率 10.0%)"));
+    EXPECT_EQ(rows.at(1).Cells.value(QStringLiteral("GOODS_CD")), QStringLiteral("T-100")) << "printed as stored";
     EXPECT_EQ(rows.at(2).Cells.value(QStringLiteral("STATUS")), QStringLiteral("みなし／担当者999999に集計"));
     EXPECT_EQ(rows.at(2).Cells.value(QStringLiteral("EST_KENMEI")), QStringLiteral("店舗改装"));
     EXPECT_TRUE(QFile::exists(PdfPath));
