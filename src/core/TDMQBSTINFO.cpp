@@ -1,4 +1,5 @@
 #include "core/TDMQBSTINFO.h"
+#include "core/QBUploadIni.h"
 
 #include "core/QBCompanyRegistry.h"
 #include "core/QBProgramMutex.h"
@@ -260,6 +261,8 @@ int TDMQBSTINFO::ExecuteS1(int SendKbn)
                 return QBSTINFO_CANCEL;
         }
         stinfoTakeCompany(chosen);
+        // The upload utility names the company by its trade name.
+        WriteUploadIniValue(QStringLiteral("ClientName"), chosen.Name);
 
         // The shared-master family may refuse a start beside its own work
         // (it shows why).

@@ -66,11 +66,6 @@ int upRun(const QString& Switch, bool Wait)
 
 } // namespace
 
-QString UploadIniFileName()
-{
-    return UserDataFolder() + QStringLiteral("/DtUpload/QBUpUty.ini");
-}
-
 QString UploadUtilityFileName()
 {
     if (!upUtilityOverride().isEmpty())
@@ -86,25 +81,6 @@ void SetUploadUtilityFileName(const QString& FileName)
 QString UploadFolder(int CompanyCd)
 {
     return AutoBackupFolder(CompanyCd) + QStringLiteral("Last");
-}
-
-void WriteUploadIniValue(const QString& Key, const QString& Value)
-{
-    ForcePrivateFolder(QFileInfo(UploadIniFileName()).absolutePath());
-    TssStrCrypt crypt;
-    const QString stored = Value.isEmpty() ? QString() : crypt.Encode(Value);
-    WriteProfileString(UploadIniFileName(), upSection(), Key, QLatin1Char('"') + stored + QLatin1Char('"'));
-}
-
-QString ReadUploadIniValue(const QString& Key)
-{
-    QString v = ReadProfileString(UploadIniFileName(), upSection(), Key);
-    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        v = v.mid(1, v.size() - 2);
-    if (v.isEmpty())
-        return v;
-    TssStrCrypt crypt;
-    return crypt.Decode(v);
 }
 
 int StartDataCentreUpload(bool Wait)

@@ -1,9 +1,8 @@
 #pragma once
 // QB_UploadDataUtility: the hand-over of the automatic backup to the
-// data-centre upload utility "DtUpload/QBUpUty.exe" of the program folder,
-// and the utility's per-company settings "DtUpload/QBUpUty.ini" (in the
-// user's data folder: nothing is written into the program folder). Every
-// value of that file is stored scrambled and in double quotes.
+// data-centre upload utility "DtUpload/QBUpUty.exe" of the program folder.
+// The utility's per-company settings are core/QBUploadIni.h's.
+#include "core/QBUploadIni.h"
 #include "shell/TFMWGPR_031.h"
 
 #include <QString>
@@ -14,16 +13,11 @@ class TssCheckBox;
 class TssButton;
 class TLabel;
 
-// The utility's settings file.
-QString UploadIniFileName();
 // The utility (tests point it elsewhere; empty gives the program's back).
 QString UploadUtilityFileName();
 void SetUploadUtilityFileName(const QString& FileName);
 // The folder the utility sends: "<automatic backup folder>Last".
 QString UploadFolder(int CompanyCd);
-
-void WriteUploadIniValue(const QString& Key, const QString& Value);
-QString ReadUploadIniValue(const QString& Key);
 
 // Asks and starts the upload (AtStart: the start of the program).
 void ConfirmDataCentreUpload(TComponent* Owner, bool AtStart, bool Wait);

@@ -11,6 +11,7 @@
 #include "core/TDMMAINDB.h"
 #include "core/QBProgramMutex.h"
 #include "platform/win/NamedObjects.h"
+#include "core/QBUploadIni.h"
 #include "core/TDMQBSTINFO.h"
 #include "core/QBProgramMutex.h"
 #include "platform/win/NamedObjects.h"
@@ -134,6 +135,7 @@ TEST_F(StartSteps, TheOnlyCompanyIsTakenAndTheSessionRecordFilled)
     EXPECT_EQ(SelectCalls, 0);
     EXPECT_EQ(TLK_EXEINFO.CompanyCd, 5);
     EXPECT_EQ(TLK_EXEINFO.TradeName(), QStringLiteral("株式会社髙﨑商事"));
+    EXPECT_EQ(ReadUploadIniValue(QStringLiteral("ClientName")), QStringLiteral("株式会社髙﨑商事")) << "the upload utility's name of it";
     EXPECT_EQ(TLK_EXEINFO.ExecParams[0], QStringLiteral("QB2"));
     EXPECT_EQ(TLK_EXEINFO.WorkYmd, stinfoTestToday());
     EXPECT_EQ(StartUpYmd(), stinfoTestToday());
