@@ -98,6 +98,15 @@ protected:
         const std::vector<int>& l = KRSlipLayout(Purchase, Money, Form);
         return int(std::find(l.begin(), l.end(), Cell) - l.begin());
     }
+    // The sales side's screen as its menu entry opens it, shown and active.
+    static void ShowSales(TFMQBKRDENPYO& F)
+    {
+        F.SetMenuString(QStringLiteral("I4_4"));
+        F.Prepare(100);
+        F.show();
+        QApplication::setActiveWindow(&F);
+        QCoreApplication::processEvents();
+    }
     int FSeq = 0;
 };
 
@@ -342,11 +351,7 @@ TEST_F(ExtractionSlips, EnterGoesOnFromEveryField)
 {
     TLK_EXEINFO.WorkYmd = 20180510;
     TFMQBKRDENPYO f;
-    f.SetMenuString(QStringLiteral("I4_4"));
-    f.Prepare(100);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    ShowSales(f);
     auto in = [](QWidget* W) {
         QWidget* at = QApplication::focusWidget();
         return at && (at == W || W->isAncestorOf(at));
@@ -437,11 +442,7 @@ TEST_F(ExtractionSlips, EnterGoesOnFromEveryField)
 TEST_F(ExtractionSlips, EnterAndF1PassTheListButtons)
 {
     TFMQBKRDENPYO f;
-    f.SetMenuString(QStringLiteral("I4_4"));
-    f.Prepare(100);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    ShowSales(f);
     const struct {
         TssTabSheet* Page;
         QWidget* Before;
@@ -477,11 +478,7 @@ TEST_F(ExtractionSlips, EnterAndF1PassTheListButtons)
 TEST_F(ExtractionSlips, F1GivesEveryFieldBackItsValueOnEntry)
 {
     TFMQBKRDENPYO f;
-    f.SetMenuString(QStringLiteral("I4_4"));
-    f.Prepare(100);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    ShowSales(f);
     for (TssEdit* e : {f.edtKamoku, f.edtEdDenNo, f.edtEdGak, f.edtTekiyo}) {
         SCOPED_TRACE(e->objectName().toStdString());
         f.pgcMain->SetActivePage(e == f.edtKamoku ? f.tbsMei : f.tbsDen);
@@ -555,11 +552,7 @@ TEST_F(ExtractionSlips, LeavingTheGoodsCodeShowsItsNameOrClearsIt)
     Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM) VALUES (7, 'G7', 'ねじ')"));
     Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 7)"));
     TFMQBKRDENPYO f;
-    f.SetMenuString(QStringLiteral("I4_4"));
-    f.Prepare(100);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    ShowSales(f);
     f.pgcMain->SetActivePage(f.tbsMei);
     const struct {
         const char* Typed;
