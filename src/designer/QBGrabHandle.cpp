@@ -4,6 +4,7 @@
 #include "platform/vcl/SysUtils.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -423,7 +424,7 @@ void TMyGrabHandle::SetDragImageRect(const TRect& Value)
 
 // ---- drags ------------------------------------------------------------------------------------
 
-void TMyGrabHandle::HandleMouseDown(TControlHandle* Handle, Qt::MouseButton /*Button*/, const QPoint& P)
+void TMyGrabHandle::HandleMouseDown(TControlHandle* Handle, Qt::MouseButton Button, const QPoint& P)
 {
     if (IsDragging()) {
         CancelMode();
@@ -439,8 +440,9 @@ void TMyGrabHandle::HandleMouseDown(TControlHandle* Handle, Qt::MouseButton /*Bu
     FDragStartRect = FDragImageRect = BoundsRect();
     SetGrabState(gsSizing);
     DrawDragImage(true);
+    // The press that began it: its button and keys, at its point.
     if (OnBeginDrag)
-        OnBeginDrag(this, Qt::LeftButton, TShiftState(), P.x(), P.y());
+        OnBeginDrag(this, Button, ShiftFromQt(QGuiApplication::keyboardModifiers()), P.x(), P.y());
 }
 
 void TMyGrabHandle::HandleMouseMove(TControlHandle* /*Handle*/, const QPoint& P)
@@ -492,8 +494,12 @@ void TMyGrabHandle::StartMultiMoving(const QPoint& Pos)
     FDragGrabNo = -1;
     SetGrabState(gsMultiMoving);
     DrawDragImage(true);
-    if (OnBeginDrag)
-        OnBeginDrag(this, Qt::LeftButton, TShiftState(), Pos.x(), Pos.y());
+    // A group's drag reports the left button, no keys and the cursor on the
+    // screen.
+    if (OnBeginDrag) {
+        const QPoint screen = FParent ? FParent->mapToGlobal(Pos) : Pos;
+        OnBeginDrag(this, Qt::LeftButton, TShiftState(), screen.x(), screen.y());
+    }
 }
 
 void TMyGrabHandle::HandleSelfMouseMove(TShiftState Shift, const QPoint& Pos)

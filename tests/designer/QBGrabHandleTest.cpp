@@ -72,6 +72,16 @@ TEST_F(Surface, SquaresFrameTheControlAndShowOnlyWhileIdle)
 
 TEST_F(Surface, SizingFollowsTheSquareAndStopsAtTheOppositeEdge)
 {
+    // Any button starts a sizing, and the drag tells the button pressed.
+    QList<int> buttons;
+    Handle->OnBeginDrag = [&](TObject*, Qt::MouseButton B, TShiftState, int, int) { buttons << int(B); };
+    TMyGrabs* square = Handle->Grab(4);
+    Handle->HandleMouseDown(square, Qt::RightButton, square->geometry().center());
+    EXPECT_EQ(Handle->GrabState(), gsSizing);
+    EXPECT_EQ(buttons, QList<int>({int(Qt::RightButton)}));
+    Handle->CancelMode();
+    Handle->OnBeginDrag = nullptr;
+
     DragSquare(4, 1, 0);
     EXPECT_TRUE(Handle->IsDraggingChange()) << "one pixel is a change";
     EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 151, 70));
@@ -163,7 +173,13 @@ TEST_F(Surface, TheSelectionListKeepsOneEntryPerNameAndNamesABadIndex)
     } catch (const Exception& E) {
         EXPECT_EQ(E.Message(), QStringLiteral("TMyGrabMultiSelectList.PItems[2] Index範囲外"));
     }
+    QStringList began;
+    Handle->OnBeginDrag = [&](TObject*, Qt::MouseButton B, TShiftState, int X, int Y) {
+        began << QStringLiteral("%1 %2,%3").arg(int(B)).arg(X).arg(Y);
+    };
     Handle->StartMultiMoving(QPoint(25, 5));
+    const QPoint screen = Paper->mapToGlobal(QPoint(25, 5));
+    EXPECT_EQ(began, QStringList({QStringLiteral("1 %1,%2").arg(screen.x()).arg(screen.y())})) << "the left button on the screen";
     Handle->HandleSelfMouseMove(TShiftState(), QPoint(30, 9));
     EXPECT_EQ(Handle->MultiMovingDX(), 5);
     EXPECT_EQ(Handle->MultiMovingDY(), 4);
