@@ -260,6 +260,7 @@ void TMyGrabHandle::Watch(QWidget* W, bool On)
     else
         W->removeEventFilter(this);
     CoverCursor(W, On);
+    TrackMouse(W, On);
     for (QObject* c : W->children())
         if (auto* cw = qobject_cast<QWidget*>(c))
             Watch(cw, On);
@@ -269,9 +270,38 @@ namespace {
 
 // What a watched control had before the handle's cursor covered it.
 constexpr const char* kCovered = "MyGrabCovered";
+
+// The shift state of a mouse event: the keys and the buttons held.
+TShiftState MouseShift(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
+{
+    TShiftState s = ShiftFromQt(Keys);
+    if (Buttons & Qt::LeftButton)
+        s << ssLeft;
+    if (Buttons & Qt::RightButton)
+        s << ssRight;
+    if (Buttons & Qt::MiddleButton)
+        s << ssMiddle;
+    return s;
+}
 constexpr const char* kOwnCursor = "MyGrabOwnCursor";
 
 } // namespace
+
+// A watched control reports every move over it, a button held or not, so
+// that the owner hears the mouse go over the surface; unwatched, it tracks
+// as it did before.
+void TMyGrabHandle::TrackMouse(QWidget* W, bool On)
+{
+    constexpr const char* kTracked = "MyGrabTracked";
+    if (On) {
+        if (!W->property(kTracked).isValid())
+            W->setProperty(kTracked, W->hasMouseTracking());
+        W->setMouseTracking(true);
+    } else if (W->property(kTracked).isValid()) {
+        W->setMouseTracking(W->property(kTracked).toBool());
+        W->setProperty(kTracked, QVariant());
+    }
+}
 
 void TMyGrabHandle::CoverCursor(QWidget* W, bool On)
 {
@@ -441,20 +471,22 @@ void TMyGrabHandle::HandleMouseDown(TControlHandle* Handle, Qt::MouseButton Butt
     SetGrabState(gsSizing);
     DrawDragImage(true);
     // The press that began it: its button and keys, at its point.
+    FSquareButton = Button;
     if (OnBeginDrag)
-        OnBeginDrag(this, Button, ShiftFromQt(QGuiApplication::keyboardModifiers()), P.x(), P.y());
+        OnBeginDrag(this, Button, MouseShift(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P.x(),
+                    P.y());
 }
 
 void TMyGrabHandle::HandleMouseMove(TControlHandle* /*Handle*/, const QPoint& P)
 {
     if (FGrabState == gsSizing)
-        HandleSelfMouseMove(TShiftState(), P);
+        HandleSelfMouseMove(MouseShift(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P);
 }
 
 void TMyGrabHandle::HandleMouseUp(TControlHandle* /*Handle*/, const QPoint& P)
 {
     if (FGrabState == gsSizing)
-        HandleSelfMouseUp(Qt::LeftButton, TShiftState(), P);
+        HandleSelfMouseUp(FSquareButton, MouseShift(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P);
 }
 
 void TMyGrabHandle::CheckMouseEvent(const QPoint& Pos, Qt::MouseButtons Buttons, TShiftState Shift)
@@ -743,7 +775,7 @@ bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
         if (w == g)
             return false;
     const QPoint p = w == FParent ? me->position().toPoint() : w->mapTo(FParent.data(), me->position().toPoint());
-    const TShiftState shift = ShiftFromQt(me->modifiers());
+    const TShiftState shift = MouseShift(me->modifiers(), me->buttons());
     if (IsDragging()) {
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
             CancelMode();
@@ -761,13 +793,22 @@ bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
     if (t == QEvent::MouseButtonDblClick)
         return true;
     if (t == QEvent::MouseButtonPress) {
+        FParentClicked = true;
         if (OnParentMouseDown)
             OnParentMouseDown(this, me->button(), shift, p.x(), p.y());
     } else if (t == QEvent::MouseMove) {
         if (OnParentMouseMove)
             OnParentMouseMove(this, shift, p.x(), p.y());
-    } else if (OnParentMouseUp) {
-        OnParentMouseUp(this, me->button(), shift, p.x(), p.y());
+    } else {
+        // Pressed and released over the surface, the surface is clicked.
+        if (FParentClicked) {
+            FParentClicked = false;
+            if (FParent->rect().contains(p))
+                if (auto* c = dynamic_cast<TWinControl*>(FParent.data()))
+                    c->Click();
+        }
+        if (OnParentMouseUp)
+            OnParentMouseUp(this, me->button(), shift, p.x(), p.y());
     }
     return true;
 }

@@ -203,6 +203,7 @@ private:
     void Watch(QWidget* W, bool On);
     // The handle's cursor on a watched control, or its own back.
     void CoverCursor(QWidget* W, bool On);
+    void TrackMouse(QWidget* W, bool On);
     void ShowSquares();
     void ApplyCursors();
     void Invalidate(QWidget* Obj, const TRect& Rect);
@@ -216,6 +217,8 @@ private:
     bool FVisible = false;
     bool FEnabled = false;
     bool FHooked = false;
+    bool FParentClicked = false;                // a press on the surface waits for its release
+    Qt::MouseButton FSquareButton = Qt::LeftButton; // the button a square's drag began with
     bool FDestroying = false;
     bool FEscapeWatch = false;
     TColor FColor = clBlack;

@@ -4,6 +4,7 @@
 // left double clicks still to the controls).
 #include "designer/QBGrabHandle.h"
 
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/SysUtils.h"
 
 #include <QApplication>
@@ -155,6 +156,54 @@ TEST_F(Surface, TheDragOutlineIsTheOwnersWhenItDrawsOne)
         }
         Handle->CancelMode();
     }
+}
+
+// What the handle tells of the surface's mouse: moves with no button held
+// (its controls track the mouse while it watches them), the buttons held in
+// the shift state, the surface's own click for a press and release over it,
+// and the button a square's drag was made with.
+TEST_F(Surface, TheSurfacesEventsCarryTheirButtonsAndTheSurfaceIsClicked)
+{
+    TPanel panel;
+    panel.resize(300, 200);
+    int clicks = 0;
+    panel.OnClick = [&](TObject*) { ++clicks; };
+    auto* c = new QWidget(&panel);
+    c->setGeometry(20, 20, 40, 20);
+    panel.show();
+    TMyGrabHandle h;
+    h.SetParent(&panel);
+    h.SetHandleSize(6);
+    QStringList seen;
+    const auto held = [](TShiftState S) {
+        return QStringLiteral("%1%2%3").arg(S.Contains(ssLeft) ? "L" : "").arg(S.Contains(ssRight) ? "R" : "").arg(S.Contains(ssMiddle) ? "M" : "");
+    };
+    h.OnParentMouseDown = [&](TObject*, Qt::MouseButton, TShiftState S, int, int) { seen << QStringLiteral("down ") + held(S); };
+    h.OnParentMouseMove = [&](TObject*, TShiftState S, int, int) { seen << QStringLiteral("move ") + held(S); };
+    h.OnParentMouseUp = [&](TObject*, Qt::MouseButton, TShiftState S, int, int) { seen << QStringLiteral("up ") + held(S); };
+    EXPECT_FALSE(c->hasMouseTracking());
+    h.SetEnabled(true);
+    EXPECT_TRUE(c->hasMouseTracking()) << "moves with no button reach the handle";
+    EXPECT_TRUE(panel.hasMouseTracking());
+    QTest::mouseMove(c, QPoint(5, 5));
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("move "), QStringLiteral("down L"), QStringLiteral("up ")})) << seen.join(u';').toStdString();
+    EXPECT_EQ(clicks, 1) << "pressed and released over the surface";
+    h.SetEnabled(false);
+    EXPECT_FALSE(c->hasMouseTracking()) << "given back as it was";
+
+    // A square dragged with the right button ends as a drag of that button.
+    h.SetEnabled(true);
+    h.AlignTo(c);
+    h.SetVisible(true);
+    QList<int> ended;
+    h.OnEndDrag = [&](TObject*, Qt::MouseButton B, TShiftState, int, int) { ended << int(B); };
+    TMyGrabs* g = h.Grab(4);
+    const QPoint at = g->geometry().center();
+    h.HandleMouseDown(g, Qt::RightButton, at);
+    h.HandleMouseMove(g, at + QPoint(4, 0));
+    h.HandleMouseUp(g, at + QPoint(4, 0));
+    EXPECT_EQ(ended, QList<int>({int(Qt::RightButton)}));
 }
 
 TEST_F(Surface, TheSelectionListKeepsOneEntryPerNameAndNamesABadIndex)
