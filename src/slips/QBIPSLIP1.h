@@ -269,6 +269,11 @@ public:
     // The field whose list opened on its entry: the focus coming back to it
     // when the list closes is no new entry.
     QWidget* FListOpenedOn = nullptr;
+    // The quantity the line held before F3's warehouse window took a typed
+    // one (the row it was taken on, -1 none): leaving the quantity compares
+    // with it, so a set's members and the stock warnings follow the change.
+    Currency FSuuBeforeWindow;
+    int FSuuBeforeWindowRow = -1;
     void DeleteLine(int Index) override;
     void InsertLine(int Index) override;
     // The quantity-by-warehouse window for the line being edited; answers

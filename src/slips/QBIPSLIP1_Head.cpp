@@ -883,6 +883,10 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             const auto before = SokoMeisaiSplit(CurrSokoList, issue);
             const int r = EditLineWarehouses();
             if (r == 13) {
+                if (FSuuBeforeWindowRow != CurrentRow()) {
+                    FSuuBeforeWindow = CurrRec.TRD_SU;
+                    FSuuBeforeWindowRow = CurrentRow();
+                }
                 CurrRec.TRD_SU = edtSuu->AsCurrency();
                 StoreCurrentLine();
                 if (SokoMeisaiSplit(CurrSokoList, issue) != before)

@@ -64,6 +64,7 @@ QString AmountLineRateText(const TMeisai_Rec& L)
 
 void TFMQBIPSLIP1::LoadLine(int ARow, bool IsNew)
 {
+    FSuuBeforeWindowRow = -1;
     MeisaiRec_FreeLists(CurrRec);
     if (IsNew || !RowHasLine(ARow)) {
         CurrRec = TMeisai_Rec{};
@@ -393,7 +394,8 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         return;
     }
     if (W == edtSuu) {
-        const Currency old = CurrRec.TRD_SU;
+        const Currency old = FSuuBeforeWindowRow == CurrentRow() ? FSuuBeforeWindow : CurrRec.TRD_SU;
+        FSuuBeforeWindowRow = -1;
         CurrRec.TRD_SU = edtSuu->AsCurrency();
         CurrRec.WK_IS_SUURYO = true;
         if (CurrRec.TRD_SU == Currency())

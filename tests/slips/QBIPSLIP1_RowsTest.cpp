@@ -533,6 +533,66 @@ TEST_F(SalesSlipRows, ASetsQuantityCutsItsMembersWarehouseRowsButGivesThemNoNewQ
     }
 }
 
+// A set's quantity typed, then broken down by warehouse with F3 and the
+// window accepted: leaving the quantity still finds it changed, and the
+// members follow the set as they do without the window.
+TEST_F(SalesSlipRows, ASetsQuantityTakenThroughTheWarehouseWindowMovesItsMembers)
+{
+    // The set keeps stock per warehouse; the window takes the quantity
+    // typed into one warehouse.
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1 WHERE GOODS_SEQ = 8"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    int windows = 0;
+    TFMQBIPSLIP1* f = nullptr;
+    QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List* List, bool) {
+        ++windows;
+        List->Clear();
+        TSokoMeisai_Rec r{};
+        r.FRI_SOKO_CD = 1;
+        r.TRD_SU = f->edtSuu->AsCurrency();
+        List->Add(r);
+        return 13;
+    };
+    f = Open();
+    EnterUntil(f->cbxTrade, 10);
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    PickFirstTrade(f);
+    EnterUntil(f->edtGoodsCD, 3);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("SET8"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    SalesKeys::Process();
+    ASSERT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
+    EnterUntil(f->edtSuu, 6);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    // A first quantity, left with Enter (its breakdown asked for).
+    SalesKeys::Type(QStringLiteral("3"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    ASSERT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(6));
+    // Back on the quantity, another one typed and broken down with F3.
+    f->edtSuu->SetFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->SelectAll();
+    SalesKeys::Type(QStringLiteral("5"));
+    const int before = windows;
+    SalesKeys::Key(Qt::Key_F3);
+    SalesKeys::Process();
+    ASSERT_EQ(windows, before + 1) << "F3 opens the window";
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(windows, before + 1) << "the breakdown adds up: no second window";
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(5));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(10)) << "two of goods 7 to a set";
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(15)) << "three of goods 9 to a set";
+}
+
 // Back in the grid after a set's members were appended, the set line is
 // entered as any line with a goods code: on a new slip after the field the
 // company starts its goods lines at, on a corrected slip at the trade.
