@@ -276,11 +276,15 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     };
     const QList<TssEdit*> named{edtTori, edtSeikyu, edtTiiki, edtTanto, edtBumon, edtGoods, edtGoodsGr};
     for (TssEdit* e : findChildren<TssEdit*>()) {
-        if (named.contains(e) || e == edtFilename || inDate(e))
+        if (named.contains(e) || inDate(e))
             continue;
         restoreOnF1(e, [](TssEdit* E) { return QVariant(E->Text()); },
                     [](TssEdit* E, const QVariant& V) { E->SetText(V.toString()); });
     }
+    // A box ticked or cleared with Space and left by F1 is as it was.
+    for (TssCheckBox* c : findChildren<TssCheckBox*>())
+        restoreOnF1(c, [](TssCheckBox* C) { return QVariant(C->Checked()); },
+                    [](TssCheckBox* C, const QVariant& V) { C->SetChecked(V.toBool()); });
     // The dates and the lists do the same: a date gives back its era and
     // parts as they stood, a list its choice and its text.
     for (QWidget* w : findChildren<QWidget*>()) {

@@ -477,9 +477,28 @@ TEST_F(ExtractionSlips, EnterAndF1PassTheListButtons)
 // list alike.
 TEST_F(ExtractionSlips, F1GivesEveryFieldBackItsValueOnEntry)
 {
+    // A peer PC: the unsent-only box is on the input page.
+    const int oldState = TLK_EXEINFO.PeerState();
+    TLK_EXEINFO.PeerState() = 1;
     TFMQBKRDENPYO f;
     ShowSales(f);
-    for (TssEdit* e : {f.edtKamoku, f.edtEdDenNo, f.edtEdGak, f.edtTekiyo}) {
+    TLK_EXEINFO.PeerState() = oldState;
+    ASSERT_FALSE(f.chkPC->isHidden());
+    {
+        SCOPED_TRACE("chkPC");
+        f.pgcMain->SetActivePage(f.tbsInp);
+        const bool was = f.chkPC->Checked();
+        f.chkPC->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.chkPC));
+        QTest::keyClick(f.chkPC, Qt::Key_Space);
+        EXPECT_NE(f.chkPC->Checked(), was);
+        QTest::keyClick(f.chkPC, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(f.chkPC));
+        EXPECT_EQ(f.chkPC->Checked(), was);
+    }
+    for (TssEdit* e : {f.edtKamoku, f.edtEdDenNo, f.edtEdGak, f.edtTekiyo, f.edtFilename}) {
         SCOPED_TRACE(e->objectName().toStdString());
         f.pgcMain->SetActivePage(e == f.edtKamoku ? f.tbsMei : f.tbsDen);
         e->SetText(QString());
