@@ -90,8 +90,16 @@ TFMAPJigyo::TFMAPJigyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
         d->SetBounds(X, 88, 190, 26);
         return d;
     };
-    ipdBeginDate = date(QStringLiteral("ipdBeginDate"), 40);
-    ipdEndDate = date(QStringLiteral("ipdEndDate"), 280);
+    // Each date with its caption in front of it.
+    auto caption = [this](const QString& Text, int X) {
+        auto* l = new TLabel(this, gbKikan);
+        l->SetCaption(Text);
+        l->SetBounds(X, 92, 36, 18);
+    };
+    caption(QStringLiteral("開始"), 40);
+    ipdBeginDate = date(QStringLiteral("ipdBeginDate"), 80);
+    caption(QStringLiteral("終了"), 290);
+    ipdEndDate = date(QStringLiteral("ipdEndDate"), 330);
     ipdBeginDate->SetHint(QStringLiteral("開始"));
     ipdEndDate->SetHint(QStringLiteral("終了"));
     gbNengetsu = new QGroupBox(QStringLiteral("年月指定"), this);

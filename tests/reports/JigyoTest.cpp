@@ -425,6 +425,25 @@ TEST_F(Jigyo, TheControllerHandsTheDrillDownToTheSlipInquiryAndReopensOnTheCell)
     TFMCFJigyo::SetConditionFunc(nullptr);
 }
 
+// The free period's dates stand each behind its caption, on one row.
+TEST_F(Jigyo, TheFreePeriodDatesHaveTheirCaptions)
+{
+    TFMAPJigyo d;
+    for (const auto& [text, date] : {std::pair{QStringLiteral("開始"), static_cast<QWidget*>(d.ipdBeginDate)},
+                                     std::pair{QStringLiteral("終了"), static_cast<QWidget*>(d.ipdEndDate)}}) {
+        SCOPED_TRACE(text.toStdString());
+        TLabel* found = nullptr;
+        for (TLabel* l : date->parentWidget()->findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->Caption() == text)
+                found = l;
+        ASSERT_TRUE(found);
+        EXPECT_LE(found->geometry().right(), date->x());
+        EXPECT_GE(found->geometry().right(), date->x() - 12) << "right in front of it";
+        EXPECT_TRUE(found->y() < date->geometry().bottom() && date->y() < found->geometry().bottom());
+    }
+    EXPECT_LT(d.ipdBeginDate->geometry().right(), d.ipdEndDate->x() - 36);
+}
+
 TEST_F(Jigyo, TheFreePeriodDatesAreCorrectedSilently)
 {
     WriteCompanyIni(QStringLiteral("TFMAPJigyo"), QStringLiteral("Kikan"), QStringLiteral("0"));
