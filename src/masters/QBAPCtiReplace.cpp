@@ -95,8 +95,9 @@ void TFMQBAPCtiReplace::Search()
     if (!FForm)
         return;
     if (isVisible() && FForm->isVisible()) {
+        // Both as windows stand, frames included: move() places the frame.
         const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        move(FForm->geometry().topLeft() + QPoint(0, title));
+        move(FForm->pos() + QPoint(0, title));
     }
     int col = FFoundCol;
     const int row = FForm->FindAddress(FFoundRow, col, aseFind->Text());
@@ -139,8 +140,9 @@ void TFMQBAPCtiReplace::ChangeAll()
     if (!FForm)
         return;
     if (isVisible() && FForm->isVisible()) {
+        // Both as windows stand, frames included: move() places the frame.
         const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        move(FForm->geometry().topLeft() + QPoint(0, title));
+        move(FForm->pos() + QPoint(0, title));
     }
     const int n = FForm->ReplaceAllAddress(FFoundRow, FFoundCol, aseFind->Text(), aseReplace->Text());
     if (n == 0)

@@ -163,6 +163,9 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (r >= 0 && r < DspList.size())
             GoToRow(r);
     };
+    // Scrolled by its bar or the wheel, the grid takes the address lines
+    // along with their row.
+    sgrAddressLst->OnTopLeftChanged = [this](TObject*) { PlacePanel(); };
     pnlAddress = new TPanel(sgrAddressLst, sgrAddressLst);
     pnlAddress->SetName(QStringLiteral("pnlAddress"));
     pnlAddress->SetBevelOuter(TPanelBevel::bvNone);

@@ -435,6 +435,37 @@ TEST_F(AddressChange, TheGridScrollsOnlyVertically)
     });
 }
 
+// Scrolled by its bar or the wheel, the grid takes the address lines along:
+// they stand over the current row's address cell, or are hidden while the
+// row is scrolled out of sight.
+TEST_F(AddressChange, TheAddressLinesFollowTheirRowWhenTheGridScrolls)
+{
+    for (int code = 400; code < 412; ++code)
+        AddSire(code, QStringLiteral("仕入先%1").arg(code));
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        ASSERT_EQ(f->DspList.size(), 16);
+        QApplication::processEvents();
+        f->GoToRow(3);
+        QApplication::processEvents();
+        const auto overItsCell = [&] {
+            const TRect cell = f->sgrAddressLst->CellRect(5, 3);
+            return f->pnlAddress->isVisible() && f->pnlAddress->geometry().top() == cell.Top + 1;
+        };
+        ASSERT_TRUE(overItsCell());
+        f->sgrAddressLst->SetTopRow(2);
+        QApplication::processEvents();
+        EXPECT_TRUE(overItsCell()) << "one row up with its cell";
+        f->sgrAddressLst->SetTopRow(8);
+        QApplication::processEvents();
+        EXPECT_FALSE(f->pnlAddress->isVisible()) << "its row is out of sight";
+        f->sgrAddressLst->SetTopRow(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(overItsCell()) << "back with its row";
+    });
+}
+
 // A line being edited is written in black; left, it takes its row's state
 // colour again (here red: beyond 40 bytes).
 TEST_F(AddressChange, TheLineBeingEditedIsBlackAndTakesTheStateColourWhenLeft)
