@@ -188,12 +188,22 @@ void TFMAPDaityoFirm::FormShow(TObject* Sender)
     for (TssEdit* e : {edtTantStartCD, edtTantEndCD, edtAreaStartCD, edtAreaEndCD, edtFirmStartCD, edtFirmEndCD})
         ShowName(e);
     ragFirmCD->SetChecked(true);
+    // A group the company does not use is greyed whole: its name boxes lose
+    // their " 最初から" and " 最後まで" with the codes.
+    auto disableNames = [](std::initializer_list<TLabel*> Names) {
+        for (TLabel* l : Names) {
+            l->SetCaption(QString());
+            l->setEnabled(false);
+        }
+    };
     if (!IsUseTanto()) {
         DisableGroupBoxInputs(grbTant);
+        disableNames({lblTantStartNM, lblTantEndNM});
         ragTantCD->SetEnabled(false);
     }
     if (!IsUseCategory()) {
         DisableGroupBoxInputs(grbArea);
+        disableNames({lblAreaStartNM, lblAreaEndNM});
         ragAreaCD->SetEnabled(false);
     }
     ragFirmCD->SetFocus();

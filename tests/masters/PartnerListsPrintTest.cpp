@@ -78,6 +78,25 @@ TEST_F(PartnerPrint, TheListStatementFollowsRangesOrderAndTheDeletionList)
         << "an empty deletion list prints nothing, never every partner";
 }
 
+// A company without staff or categories sees those groups greyed whole:
+// codes and names empty, nothing to type or choose; the partner range stays.
+TEST_F(PartnerPrint, TheGroupsTheCompanyDoesNotUseAreGreyedWithTheirNames)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 0, IS_USE_CAT = 0"));
+    DM_CTRLINFO->Refresh();
+    std::unique_ptr<TFMAPDaityoFirm> d(new TFMAPDaityoFirm(nullptr));
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d.get()));
+    for (TLabel* l : {d->lblTantStartNM, d->lblTantEndNM, d->lblAreaStartNM, d->lblAreaEndNM}) {
+        EXPECT_TRUE(l->Caption().isEmpty()) << l->Caption().toStdString();
+        EXPECT_FALSE(l->isEnabled());
+    }
+    for (TssEdit* e : {d->edtTantStartCD, d->edtAreaEndCD})
+        EXPECT_FALSE(e->isEnabled());
+    EXPECT_EQ(d->lblFirmStartNM->Caption(), QStringLiteral(" 最初から"));
+    EXPECT_TRUE(d->edtFirmStartCD->isEnabled());
+}
+
 TEST(DaityoFmt, TheItemRules)
 {
     using namespace DaityoFmt;
