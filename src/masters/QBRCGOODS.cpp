@@ -1637,10 +1637,9 @@ void TFMQBRCGOODS::KeyF1()
         }
         const bool special = f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei || f == cmbSiTanka || f == rbKanriYes
                              || f == rbKanriNo || f == edtSiNukiTan;
-        // On the first field there is nowhere to go back to: what was
-        // typed there stays (the code field has its own rule and takes
-        // back its previous value).
-        if (!special && !previous && f != edtGoodsCode) {
+        // On the first field, the code field among them, there is nowhere
+        // to go back to: what was typed there stays.
+        if (!special && !previous) {
             SetLastKey(0);
             return;
         }

@@ -295,6 +295,21 @@ TEST_F(QBRCGOODSTest, F1OnTheFirstFieldKeepsWhatWasTyped)
             GoodsKeys::Key(Qt::Key_F10);
         });
     }
+    // A registration with typed codes begins at the code: F1 there goes
+    // nowhere, and the code typed stays.
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_GOODS_CD = 2, DEF_GOODS_CD = '1'"));
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        GoodsKeys::Type(QStringLiteral("N-9"));
+        const QString typed = s.edtGoodsCode->Text();
+        GoodsKeys::Key(Qt::Key_F1);
+        GoodsKeys::Process();
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsCode);
+        EXPECT_EQ(s.edtGoodsCode->Text(), typed);
+        GoodsKeys::Key(Qt::Key_F10);
+    });
 }
 
 // An existing goods' code is display only, but the header's list button
