@@ -568,7 +568,8 @@ void TFMQBSLSeikyu::WriteOperationLog()
 
 int TFMQBSLSeikyu::DateOf(TaaInputDate* D) const
 {
-    return D->EnteredYmd();
+    // Emptied, a date is no date, whatever its date object still holds.
+    return D->IsBlank() ? 0 : D->EnteredYmd();
 }
 
 void TFMQBSLSeikyu::ShowDate(TaaInputDate* D, int Ymd)
@@ -580,7 +581,9 @@ void TFMQBSLSeikyu::DateExit(TaaInputDate* D)
 {
     if (!LK_DMSEIKYU)
         return;
-    if (!D->isEntered() && D->Text().trimmed().isEmpty())
+    // An emptied date opens its end of the range. (Its text is never empty:
+    // the part captions stay.)
+    if (D->IsBlank())
         return;
     const int v = DateOf(D);
     if (v == 0 || v < LK_DMSEIKYU->iMinBilIpd || v > LK_DMSEIKYU->iMaxBilIpd) {

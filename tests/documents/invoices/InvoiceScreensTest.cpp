@@ -811,6 +811,20 @@ TEST_F(InvoiceInquiry, ListRangeCountsWhenTheFocusLeavesItFromEitherDate)
     EXPECT_EQ(e->iSeikyuDateStrt, 20240405);
     EXPECT_EQ(e->iSeikyuDateEnd, 20240430);
     EXPECT_TRUE(l->btnF1->Caption().trimmed().isEmpty());
+    // An end date emptied and left opens the range: it stays empty and the
+    // focus goes where it was sent.
+    Active(l);
+    l->ipdMaxBilYMD->YearEdit()->setFocus();
+    Process();
+    ASSERT_TRUE(l->ipdMaxBilYMD->isAncestorOf(QApplication::focusWidget()));
+    for (TssEdit* part : {l->ipdMaxBilYMD->YearEdit(), l->ipdMaxBilYMD->MonthEdit(), l->ipdMaxBilYMD->DayEdit()})
+        part->SetText(QString());
+    ASSERT_TRUE(l->ipdMaxBilYMD->IsBlank());
+    l->sgrBody->setFocus();
+    Process();
+    EXPECT_TRUE(l->ipdMaxBilYMD->IsBlank()) << "the date is not put back";
+    EXPECT_FALSE(l->ipdMaxBilYMD->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(e->iSeikyuDateEnd, 99999999);
 }
 
 // F1 puts back the date a field had on entry only when it leaves the field
