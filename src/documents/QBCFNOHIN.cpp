@@ -90,15 +90,12 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgSlip->SetRowCount(2);
     dbgSlip->SetDefaultRowHeight(22);
     const int widths[8] = {48, 81, 70, 182, 103, 180, 124, 191};
-    const char16_t* titles[8] = {u"月日", u"伝票番号", u"伝票種類", u"得意先名", u"伝票合計金額", u"伝票摘要",
-                                 u"Ｒ－Ｎｏ．", u"印刷フォーム"};
     for (int c = 0; c < 8; ++c) {
         dbgSlip->SetColWidths(c, widths[c]);
         dbgSlip->SetFixedColAlignment(c, TAlignment::taCenter);
-        dbgSlip->SetCells(c, 0, QString::fromUtf16(titles[c]));
         FOrder << c;
     }
-    dbgSlip->SetColAlignment(4, TAlignment::taRightJustify);
+    ShowTitles();
     dbgSlip->SetOptions(dbgSlip->Options() << goRowSelect << goColSizing << goColMoving);
     dbgSlip->SetBounds(8, 108, 1024, 440);
     dbgSlip->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FOrder); };
@@ -232,6 +229,7 @@ void TFMQBCFNOHIN::FormShow(TObject* Sender)
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QStringLiteral("納品書発行履歴の確認"));
     LoadGridLayout(kCfNohinLayoutSection, dbgSlip, FOrder, 8);
+    ShowTitles();
     BeginControlButtonUpdate();
     btnTb1->SetCaption(QStringLiteral("期間指定"));
     btnTb1->SetEnabled(true);
@@ -317,8 +315,22 @@ void TFMQBCFNOHIN::PeriodChanged()
     dbgSlip->setFocus();
 }
 
+// Each field's title and alignment at the place the remembered or moved
+// order gives it (FOrder: a field's column).
+void TFMQBCFNOHIN::ShowTitles()
+{
+    const char16_t* titles[8] = {u"月日", u"伝票番号", u"伝票種類", u"得意先名", u"伝票合計金額", u"伝票摘要",
+                                 u"Ｒ－Ｎｏ．", u"印刷フォーム"};
+    for (int c = 0; c < 8; ++c) {
+        const int at = FOrder.value(c, c);
+        dbgSlip->SetCells(at, 0, QString::fromUtf16(titles[c]));
+        dbgSlip->SetColAlignment(at, c == 4 ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
+    }
+}
+
 bool TFMQBCFNOHIN::LoadList()
 {
+    ShowTitles();
     Rows.clear();
     const bool any = FDM && FDM->MakeRirekiList(WK_APIPDT);
     TFDQuery* Q = FDM ? FDM->qryRireki : nullptr;
@@ -353,7 +365,7 @@ bool TFMQBCFNOHIN::LoadList()
                                    RNoText(f("R_SEQNO")->GetAsInteger(), f("INP_DATE")->GetAsInteger()),
                                    f("LAYOUT_NM")->GetAsString()};
         for (int c = 0; c < 8; ++c)
-            dbgSlip->SetCells(c, r, cells[FOrder.value(c, c)]);
+            dbgSlip->SetCells(FOrder.value(c, c), r, cells[c]);
         TFont rf = normal;
         if (row.IS_MUKO == 1)
             rf.Color = RGB(204, 68, 41);

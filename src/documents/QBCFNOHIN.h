@@ -68,6 +68,7 @@ public:
 
 private:
     void ShowPeriod();
+    void ShowTitles();
     // Whether W is one of the period's date fields (or a part of one).
     bool InPeriod(QWidget* W) const;
     // The focus left the period: the list is read again for it when it

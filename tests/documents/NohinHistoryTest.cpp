@@ -117,6 +117,40 @@ TEST_F(NohinHistory, PageKeysMoveTheListFromAnyField)
     TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
+// A remembered column order puts every title and every row's text at the
+// column the order gives its field, the amount's right alignment with it.
+TEST_F(NohinHistory, ARememberedColumnOrderMovesTitlesTextsAndAlignmentTogether)
+{
+    Issue(2);
+    // 月日 and 伝票番号 swapped, and 伝票合計金額 with 伝票摘要.
+    const QString oldCols = ReadSystemIni(QStringLiteral("TFMQBCFNOHIN/dbgSlip"), QStringLiteral("COL"));
+    WriteSystemIni(QStringLiteral("TFMQBCFNOHIN/dbgSlip"), QStringLiteral("COL"), QStringLiteral("1,0,2,3,5,4,6,7"));
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN* M) {
+        M->iLastDlv = 0;
+        C.St_Trd_YMD = 20240401;
+        C.Ed_Trd_YMD = 20240430;
+        C.Cstm_CD = -1;
+        return Word(13);
+    });
+    TDMQBSTNOHIN M;
+    auto* S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(Cond(), &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    QApplication::processEvents();
+    ASSERT_GE(S->dbgSlip->RowCount(), 2);
+    EXPECT_EQ(S->dbgSlip->Cells(0, 0), QStringLiteral("伝票番号"));
+    EXPECT_EQ(S->dbgSlip->Cells(1, 0), QStringLiteral("月日"));
+    EXPECT_EQ(S->dbgSlip->Cells(5, 0), QStringLiteral("伝票合計金額"));
+    EXPECT_TRUE(S->dbgSlip->Cells(1, 1).contains(u'.')) << "the date under 月日: " << S->dbgSlip->Cells(1, 1).toStdString();
+    EXPECT_FALSE(S->dbgSlip->Cells(0, 1).contains(u'.')) << S->dbgSlip->Cells(0, 1).toStdString();
+    EXPECT_EQ(S->dbgSlip->ColAlignment(5), TAlignment::taRightJustify);
+    EXPECT_EQ(S->dbgSlip->ColAlignment(4), TAlignment::taLeftJustify);
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+    WriteSystemIni(QStringLiteral("TFMQBCFNOHIN/dbgSlip"), QStringLiteral("COL"), oldCols);
+}
+
 // F1 among the parts of the end date and then a click elsewhere leave the
 // date forwards: the typed date is kept and reads the list.
 TEST_F(NohinHistory, InquiryDatesAskTheKeyThatLeftThem)
