@@ -343,8 +343,10 @@ void TFMQBMKDesignForm::BuildMenus()
     mnuVRMDspMode->addActions({actVRMDspGoodsCD_Prt, actVRMDspGoodsCD_Nop});
     mnuVRMDspMode->addSeparator();
     mnuVRMDspMode->addActions({actVRMDspMeisai_Ue, actVRMDspMeisai_Sita});
-    view->addSeparator();
-    view->addActions({actViewInvisible, actViewVisibleAll, actVRMDspList});
+    // Hiding and showing items and the control list belong to the paper's
+    // popup menu; the window holds them so that their keys work from
+    // anywhere on it.
+    addActions({actViewInvisible, actViewVisibleAll, actVRMDspList});
     mnuTop->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
 
     QMenu* help = mnuTop->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));

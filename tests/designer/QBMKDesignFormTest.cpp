@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -547,6 +548,29 @@ TEST_F(DesignScreen, EveryStepAtAZoomStoresWhereTheItemStands)
         EXPECT_EQ(F->DM->MmToPixels(p->SizeLeft, true), w->x() - F->Now_BandLeft);
         EXPECT_EQ(F->DM->MmToPixels(p->SizeHeight, false), w->height());
     }
+}
+
+// Hiding an item, showing them all and the control list are the paper's
+// popup commands, not the 表示 menu's; their keys work from the window.
+TEST_F(DesignScreen, TheHideAndShowCommandsLiveInThePopupMenuWithTheirKeys)
+{
+    AddLayout(710, ScreenLayout(ScreenLabel("rbPageHeader", 20, 30.25, 33, 7.5)));
+    Open(710);
+    QMenu* view = nullptr;
+    for (QMenu* m : F->findChildren<QMenu*>())
+        if (m->title() == QStringLiteral("表示(&V)"))
+            view = m;
+    ASSERT_TRUE(view);
+    for (QAction* a : {F->actViewInvisible, F->actViewVisibleAll, F->actVRMDspList}) {
+        EXPECT_FALSE(view->actions().contains(a)) << a->text().toStdString();
+        EXPECT_TRUE(F->popMenu->actions().contains(a)) << a->text().toStdString();
+    }
+    Click(Item("L1"));
+    F->actViewInvisible->trigger();
+    ASSERT_FALSE(Item("L1")->isVisible());
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Item("L1")->isVisible()) << "Ctrl+Alt+V shows every item again";
 }
 
 TEST_F(DesignScreen, ClosingWithChangesAsksAndCancelKeepsTheLayout)
