@@ -185,8 +185,16 @@ TEST_F(Surface, TheSurfacesEventsCarryTheirButtonsAndTheSurfaceIsClicked)
     h.SetEnabled(true);
     EXPECT_TRUE(c->hasMouseTracking()) << "moves with no button reach the handle";
     EXPECT_TRUE(panel.hasMouseTracking());
-    QTest::mouseMove(c, QPoint(5, 5));
-    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    // As a mouse gives them, whatever another test left pressed: a move
+    // with no button held, then a press and a release of the left one.
+    const QPointF pos(5, 5), global = c->mapToGlobal(pos);
+    const auto send = [&](QEvent::Type T, Qt::MouseButton B, Qt::MouseButtons Held) {
+        QMouseEvent e(T, pos, global, B, Held, Qt::NoModifier);
+        QApplication::sendEvent(c, &e);
+    };
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(seen, QStringList({QStringLiteral("move "), QStringLiteral("down L"), QStringLiteral("up ")})) << seen.join(u';').toStdString();
     EXPECT_EQ(clicks, 1) << "pressed and released over the surface";
     h.SetEnabled(false);
