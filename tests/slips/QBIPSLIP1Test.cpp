@@ -2670,7 +2670,10 @@ TEST_F(SalesSlipKeys, APriceAnsweredFromAWindowGoesOnPastTheAmountItFixes)
             ASSERT_EQ(f->NextInputItem(f->edtPrice1), f->edtGak);
             SalesKeys::Key(c.Key);
         }
-        for (int i = 0; i < 40 && (opened.isEmpty() || QApplication::activeModalWidget()); ++i) {
+        // Until the window was answered and its price reached the line (a
+        // slow machine takes its time; the bound only ends a broken run).
+        const auto priced = [&] { return MeisaiList_Get(f->MList, 0).TRD_PRC1 == Yen(800); };
+        for (int i = 0; i < 500 && (opened.isEmpty() || QApplication::activeModalWidget() || !priced()); ++i) {
             SalesKeys::Process();
             QTest::qWait(20);
         }
