@@ -2357,11 +2357,7 @@ void TssCustomGrid::KeyPress(char16_t& Key)
 
 TShiftState ssGridMouseShift(const QMouseEvent* e)
 {
-    TShiftState s = ShiftFromQt(e->modifiers());
-    if (e->buttons() & Qt::LeftButton) s << ssLeft;
-    if (e->buttons() & Qt::RightButton) s << ssRight;
-    if (e->buttons() & Qt::MiddleButton) s << ssMiddle;
-    return s;
+    return ShiftFromQt(e->modifiers(), e->buttons());
 }
 
 TMouseButton ssGridButton(Qt::MouseButton b)

@@ -271,18 +271,6 @@ namespace {
 // What a watched control had before the handle's cursor covered it.
 constexpr const char* kCovered = "MyGrabCovered";
 
-// The shift state of a mouse event: the keys and the buttons held.
-TShiftState MouseShift(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons)
-{
-    TShiftState s = ShiftFromQt(Keys);
-    if (Buttons & Qt::LeftButton)
-        s << ssLeft;
-    if (Buttons & Qt::RightButton)
-        s << ssRight;
-    if (Buttons & Qt::MiddleButton)
-        s << ssMiddle;
-    return s;
-}
 constexpr const char* kOwnCursor = "MyGrabOwnCursor";
 
 } // namespace
@@ -473,20 +461,20 @@ void TMyGrabHandle::HandleMouseDown(TControlHandle* Handle, Qt::MouseButton Butt
     // The press that began it: its button and keys, at its point.
     FSquareButton = Button;
     if (OnBeginDrag)
-        OnBeginDrag(this, Button, MouseShift(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P.x(),
+        OnBeginDrag(this, Button, ShiftFromQt(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P.x(),
                     P.y());
 }
 
 void TMyGrabHandle::HandleMouseMove(TControlHandle* /*Handle*/, const QPoint& P)
 {
     if (FGrabState == gsSizing)
-        HandleSelfMouseMove(MouseShift(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P);
+        HandleSelfMouseMove(ShiftFromQt(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P);
 }
 
 void TMyGrabHandle::HandleMouseUp(TControlHandle* /*Handle*/, const QPoint& P)
 {
     if (FGrabState == gsSizing)
-        HandleSelfMouseUp(FSquareButton, MouseShift(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P);
+        HandleSelfMouseUp(FSquareButton, ShiftFromQt(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), P);
 }
 
 void TMyGrabHandle::CheckMouseEvent(const QPoint& Pos, Qt::MouseButtons Buttons, TShiftState Shift)
@@ -775,7 +763,7 @@ bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
         if (w == g)
             return false;
     const QPoint p = w == FParent ? me->position().toPoint() : w->mapTo(FParent.data(), me->position().toPoint());
-    const TShiftState shift = MouseShift(me->modifiers(), me->buttons());
+    const TShiftState shift = ShiftFromQt(me->modifiers(), me->buttons());
     if (IsDragging()) {
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
             CancelMode();

@@ -172,7 +172,14 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
             }
         }
         btnF1->SetCaption(first ? QString() : QStringLiteral("前項目"));
+        btnF1->SetEnabled(!first);
     });
+    // F1, by key or button, moves back where it is offered; the end date
+    // left that way takes back its old value (its exit sees the key).
+    btnF1->OnClick = [this](TObject* S) {
+        TFMWGPR_011::btnF1Click(S);
+        focusNextPrevChild(false);
+    };
     DoCreate();
 }
 

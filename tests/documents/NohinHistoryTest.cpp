@@ -176,6 +176,15 @@ TEST_F(NohinHistory, InquiryDatesAskTheKeyThatLeftThem)
     key(Qt::Key_Return);
     key(Qt::Key_F1);
     ASSERT_TRUE(S->aidEndYMD->isAncestorOf(QApplication::focusWidget()));
+    // F1 moves back through the end date's parts and out of it onto the
+    // start date, and the end date typed over takes back its old value.
+    S->aidEndYMD->Date()->SetSeirekiINT(20240420);
+    for (int i = 0; i < 4 && S->aidEndYMD->isAncestorOf(QApplication::focusWidget()); ++i)
+        key(Qt::Key_F1);
+    EXPECT_TRUE(S->aidStYMD->isAncestorOf(QApplication::focusWidget())) << "back on the start date";
+    EXPECT_EQ(S->aidEndYMD->Date()->SeirekiINT(), 20240430) << "its old value";
+    S->aidEndYMD->SetFocus();
+    FlushScreenEvents();
     S->aidEndYMD->Date()->SetSeirekiINT(20240415);
     QLineEdit* startPart = S->aidStYMD->findChildren<QLineEdit*>().value(0);
     ASSERT_NE(startPart, nullptr);

@@ -88,6 +88,18 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers m)
     return s;
 }
 
+TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b)
+{
+    TShiftState s = ShiftFromQt(m);
+    if (b & Qt::LeftButton)
+        s << ssLeft;
+    if (b & Qt::RightButton)
+        s << ssRight;
+    if (b & Qt::MiddleButton)
+        s << ssMiddle;
+    return s;
+}
+
 Qt::KeyboardModifiers ShiftToQt(TShiftState s)
 {
     Qt::KeyboardModifiers m;

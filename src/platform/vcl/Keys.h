@@ -91,4 +91,6 @@ Word QtKeyToVK(int qtKey, bool keypad = false);
 // The Qt key of a virtual key (Qt::Key_unknown when there is none).
 int VKToQtKey(Word vk);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers m);
+// A mouse event's shift state: the keys and the buttons held.
+TShiftState ShiftFromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b);
 Qt::KeyboardModifiers ShiftToQt(TShiftState s);
