@@ -82,6 +82,18 @@ protected:
             ++n;
         return n;
     }
+    // The conditions the list asks for: every issue of April 2024, of any
+    // customer.
+    static void AnswerEveryIssueOfApril()
+    {
+        TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN* M) {
+            M->iLastDlv = 0;
+            C.St_Trd_YMD = 20240401;
+            C.Ed_Trd_YMD = 20240430;
+            C.Cstm_CD = -1;
+            return Word(13);
+        });
+    }
     int FormChoices = 0;
     Word ChoiceAnswer = 13;
 };
@@ -90,13 +102,7 @@ protected:
 TEST_F(NohinHistory, PageKeysMoveTheListFromAnyField)
 {
     Issue(3);
-    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN* M) {
-        M->iLastDlv = 0;
-        C.St_Trd_YMD = 20240401;
-        C.Ed_Trd_YMD = 20240430;
-        C.Cstm_CD = -1;
-        return Word(13);
-    });
+    AnswerEveryIssueOfApril();
     TDMQBSTNOHIN M;
     auto* S = new TFMQBCFNOHIN(nullptr);
     S->Execute(Cond(), &M);
@@ -125,13 +131,7 @@ TEST_F(NohinHistory, ARememberedColumnOrderMovesTitlesTextsAndAlignmentTogether)
     // 月日 and 伝票番号 swapped, and 伝票合計金額 with 伝票摘要.
     const QString oldCols = ReadSystemIni(QStringLiteral("TFMQBCFNOHIN/dbgSlip"), QStringLiteral("COL"));
     WriteSystemIni(QStringLiteral("TFMQBCFNOHIN/dbgSlip"), QStringLiteral("COL"), QStringLiteral("1,0,2,3,5,4,6,7"));
-    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN* M) {
-        M->iLastDlv = 0;
-        C.St_Trd_YMD = 20240401;
-        C.Ed_Trd_YMD = 20240430;
-        C.Cstm_CD = -1;
-        return Word(13);
-    });
+    AnswerEveryIssueOfApril();
     TDMQBSTNOHIN M;
     auto* S = new TFMQBCFNOHIN(nullptr);
     S->Execute(Cond(), &M);

@@ -58,6 +58,12 @@ protected:
         TFMQBIPCHGCSTMADRS::SetReplaceDialogFunc(nullptr);
         PartnerListsDb::TearDown();
     }
+    // Twelve more suppliers: more rows than the grid shows at once.
+    void AddTwelveSuppliers()
+    {
+        for (int code = 400; code < 412; ++code)
+            AddSire(code, QStringLiteral("仕入先%1").arg(code));
+    }
     void Run(TFMQBIPCHGCSTMADRS& F, const std::function<void()>& User)
     {
         QTimer::singleShot(0, [&F, User] {
@@ -419,8 +425,7 @@ TEST_F(AddressChange, TheAddressLinesAreBorderless)
 // horizontal one with it, although the vertical bar narrows the columns' room.
 TEST_F(AddressChange, TheGridScrollsOnlyVertically)
 {
-    for (int code = 400; code < 412; ++code)
-        AddSire(code, QStringLiteral("仕入先%1").arg(code));
+    AddTwelveSuppliers();
     std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
     f->SetMenuString(QStringLiteral("Z2_2"));
     Run(*f, [&] {
@@ -440,8 +445,7 @@ TEST_F(AddressChange, TheGridScrollsOnlyVertically)
 // row is scrolled out of sight.
 TEST_F(AddressChange, TheAddressLinesFollowTheirRowWhenTheGridScrolls)
 {
-    for (int code = 400; code < 412; ++code)
-        AddSire(code, QStringLiteral("仕入先%1").arg(code));
+    AddTwelveSuppliers();
     std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
     f->SetMenuString(QStringLiteral("Z2_2"));
     Run(*f, [&] {

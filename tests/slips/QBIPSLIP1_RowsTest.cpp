@@ -216,6 +216,21 @@ protected:
         SalesKeys::Process();
         return Win;
     }
+    // The set goods SET8 typed on the new first line with the first trade:
+    // its members G7 and P9 follow it.
+    void TypeSet8OnTheFirstLine(TFMQBIPSLIP1* f)
+    {
+        EnterUntil(f->cbxTrade, 10);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        PickFirstTrade(f);
+        EnterUntil(f->edtGoodsCD, 3);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("SET8"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        SalesKeys::Process();
+        ASSERT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
+    }
     void Lines(std::initializer_list<std::pair<const char*, int>> L)
     {
         for (const auto& [code, kind] : L) {
@@ -481,16 +496,9 @@ TEST_F(SalesSlipRows, ASetsQuantityCutsItsMembersWarehouseRowsButGivesThemNoNewQ
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSSET SET GOODS_SU = 12500 WHERE SET_GOODS_SEQ = 8 AND GOODS_SEQ = 9"));
     M->CloseDataSets();
     TFMQBIPSLIP1* f = Open();
-    EnterUntil(f->cbxTrade, 10);
-    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-    PickFirstTrade(f);
-    EnterUntil(f->edtGoodsCD, 3);
-    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-    SalesKeys::Type(QStringLiteral("SET8"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
-    SalesKeys::Process();
-    ASSERT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
+    TypeSet8OnTheFirstLine(f);
+    if (HasFatalFailure())
+        return;
     // The members as the set's first quantity left them: whole pieces for
     // goods 7, tenths for goods 9.
     ASSERT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(2));
@@ -556,16 +564,9 @@ TEST_F(SalesSlipRows, ASetsQuantityTakenThroughTheWarehouseWindowMovesItsMembers
         return 13;
     };
     f = Open();
-    EnterUntil(f->cbxTrade, 10);
-    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-    PickFirstTrade(f);
-    EnterUntil(f->edtGoodsCD, 3);
-    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-    SalesKeys::Type(QStringLiteral("SET8"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
-    SalesKeys::Process();
-    ASSERT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
+    TypeSet8OnTheFirstLine(f);
+    if (HasFatalFailure())
+        return;
     EnterUntil(f->edtSuu, 6);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     ASSERT_EQ(f->sgrMeisai->Row(), 0);
