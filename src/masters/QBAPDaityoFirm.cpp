@@ -102,13 +102,33 @@ TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel = button(QStringLiteral("btnCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 376);
     btnSkyPDF = button(QStringLiteral("btnSkyPDF"), QStringLiteral("PDF"), 488);
 
-    for (TssEdit* e : {edtTantStartCD, edtTantEndCD, edtAreaStartCD, edtAreaEndCD, edtFirmStartCD, edtFirmEndCD}) {
-        e->OnEnter = [this, e](TObject*) { oldValue = CodeOf(e); };
-        e->OnExit = [this, e](TObject*) {
+    // A code field and its 一覧 button are one range: the value F1 puts back is
+    // the one the field had when the range was entered, so a click on the
+    // button (which takes the focus) and the way back to the field are no
+    // leaving and entering.
+    const std::pair<TssEdit*, TssButton*> ranges[] = {{edtTantStartCD, btnTantStart}, {edtTantEndCD, btnTantEnd},
+                                                      {edtAreaStartCD, btnAreaStart}, {edtAreaEndCD, btnAreaEnd},
+                                                      {edtFirmStartCD, btnFirmStart}, {edtFirmEndCD, btnFirmEnd}};
+    for (const auto& [e, b] : ranges) {
+        auto enter = [this, e = e](TObject*) {
+            if (FRangeIn == e)
+                return;
+            FRangeIn = e;
+            oldValue = CodeOf(e);
+        };
+        auto exit = [this, e = e, b = b](TObject*) {
+            QWidget* to = QApplication::focusWidget();
+            if (to == e || to == b)
+                return;
+            FRangeIn = nullptr;
             if (LastKey() == VK_F1)
                 e->SetText(oldValue < 0 ? QString() : QString::number(oldValue));
             ShowName(e);
         };
+        e->OnEnter = enter;
+        b->OnEnter = enter;
+        e->OnExit = exit;
+        b->OnExit = exit;
     }
     auto pick = [this](TssEdit* E, int Kind) {
         int r = 0;

@@ -84,6 +84,7 @@ private:
     bool FIsDel = false;
     TStringList* FList = nullptr;
     int oldValue = -1;
+    TssEdit* FRangeIn = nullptr; // the code range the focus is in
     void ShowName(TssEdit* E);
     int Sort() const;
     QString SortTitle() const;

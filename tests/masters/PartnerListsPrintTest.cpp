@@ -13,6 +13,10 @@
 #include "controls/ssEdit.h"
 #include "controls/ssEditBase.h"
 #include "report/ssqrprintables.h"
+#include "report/QBReportConds.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -95,6 +99,44 @@ TEST_F(PartnerPrint, TheGroupsTheCompanyDoesNotUseAreGreyedWithTheirNames)
         EXPECT_FALSE(e->isEnabled());
     EXPECT_EQ(d->lblFirmStartNM->Caption(), QStringLiteral(" 最初から"));
     EXPECT_TRUE(d->edtFirmStartCD->isEnabled());
+}
+
+// A code field and its 一覧 button are one range: a click on the button (which
+// takes the focus) and the way back leave the value F1 puts back as it was
+// when the field was entered, unless the list chose a code.
+TEST_F(PartnerPrint, F1AfterTheListPutsBackTheValueTheFieldWasEnteredWith)
+{
+    const struct {
+        const char* Entered;
+        int ListAnswer;
+        const char* Expected;
+    } cases[] = {{"", 0, ""}, {"3", 0, "3"}, {"3", 13, "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Entered) + " " + std::to_string(c.ListAnswer));
+        std::unique_ptr<TFMAPDaityoFirm> d(new TFMAPDaityoFirm(nullptr));
+        d->show();
+        ASSERT_TRUE(WaitForWindowActive(d.get()));
+        QWidget* focusAtList = nullptr;
+        QBReportCondsPickList = [&](const QString&, TComponent*, QString& Code) {
+            focusAtList = QApplication::focusWidget();
+            Code = QStringLiteral("7");
+            return c.ListAnswer;
+        };
+        d->edtFirmStartCD->SetText(QString::fromLatin1(c.Entered));
+        d->edtFirmStartCD->SetFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(d->edtFirmStartCD, QStringLiteral("5"));
+        QTest::mouseClick(d->btnFirmStart, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QBReportCondsPickList = nullptr;
+        EXPECT_EQ(focusAtList, d->btnFirmStart) << "the click gives the button the focus";
+        ASSERT_EQ(QApplication::focusWidget(), d->edtFirmStartCD);
+        QTest::keyClick(d->edtFirmStartCD, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), d->edtFirmStartCD);
+        EXPECT_EQ(d->edtFirmStartCD->Text().trimmed().toInt(), QString::fromLatin1(c.Expected).toInt());
+        EXPECT_EQ(d->edtFirmStartCD->Text().trimmed().isEmpty(), QString::fromLatin1(c.Expected).isEmpty());
+    }
 }
 
 TEST(DaityoFmt, TheItemRules)
