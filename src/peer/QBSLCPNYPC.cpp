@@ -1,6 +1,7 @@
 #include "peer/QBSLCPNYPC.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssFileControl.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBCompanyRegistry.h"
@@ -67,6 +68,10 @@ TFMQBSLCPNYPC::TFMQBSLCPNYPC(TComponent* AOwner) : TFMQBSLCPNYBase(AOwner)
                     {QStringLiteral("ﾏｽﾀｰPCから複写"), 156, false},
                     {QStringLiteral("前回の取引送信"), 154, false},
                     {QStringLiteral("未送信"), 58, false}});
+
+    flcFile = new TssFileControl(this);
+    flcFile->SetName(QStringLiteral("flcFile"));
+    PrepareFileControl(flcFile);
 
     ClearControlButtons();
     btnTb6->SetCaption(QStringLiteral("当PCから削除"));
@@ -266,7 +271,18 @@ void TFMQBSLCPNYPC::ChooseCurrent()
         Close();
 }
 
-bool TFMQBSLCPNYPC::DeletePtoPCpny(int LK_ClientCD, QString* Why)
+void TFMQBSLCPNYPC::PrepareFileControl(TssFileControl* Files)
+{
+    Files->CopyMode = TssCopyMode::cmOverwrite;
+    Files->CopyFiles = TssCopyFiles::cfAllFiles;
+    // A copy holds no folder of its own making worth keeping: folders below
+    // it go with it.
+    Files->Attribute = TssFileType{TssFileAttr::atReadOnly, TssFileAttr::atHidden, TssFileAttr::atSystem,
+                                   TssFileAttr::atDirectory};
+    Files->EnabledDialog = true;
+}
+
+bool TFMQBSLCPNYPC::DeletePtoPCpny(int LK_ClientCD, QString* Why, TssFileControl* Files)
 {
     auto fail = [Why](const QString& Text) {
         if (Why)
@@ -285,14 +301,23 @@ bool TFMQBSLCPNYPC::DeletePtoPCpny(int LK_ClientCD, QString* Why)
     // was made to name elsewhere.
     if (QFileInfo(folder).exists() && !slpcBelow(CompanyRoot(), folder))
         return fail(QStringLiteral("データの場所が会社のフォルダではありません。"));
-    QDir data(folder);
-    if (data.exists() && !data.removeRecursively())
+    // The files go under the file-operation window; the screen passes its
+    // own file control, the start of a company alone takes one of its own.
+    std::unique_ptr<TssFileControl> own;
+    if (!Files) {
+        own = std::make_unique<TssFileControl>(nullptr);
+        PrepareFileControl(own.get());
+        Files = own.get();
+    }
+    if (QFileInfo(folder).isDir() && !Files->ssDeleteFile(folder + QLatin1Char('/')))
+        return fail(QString());
+    if (QFileInfo::exists(folder))
         return fail(QString());
     const int keep = TLK_EXEINFO.CompanyCd;
     TLK_EXEINFO.CompanyCd = LK_ClientCD;
-    const QString own = GetP2PDataFolder(true);
+    const QString exchange = GetP2PDataFolder(true);
     TLK_EXEINFO.CompanyCd = keep;
-    QDir p2p(own);
+    QDir p2p(exchange);
     if (p2p.exists() && !p2p.removeRecursively())
         return fail(QString());
     EraseCompanyListSection(section);
@@ -315,7 +340,7 @@ void TFMQBSLCPNYPC::DeleteCurrent()
                               {dbkYes, dbkNo}, dbkNo)
                == dmrYes) {
         QString why;
-        if (!DeletePtoPCpny(r.KANYOCD, &why)) {
+        if (!DeletePtoPCpny(r.KANYOCD, &why, flcFile)) {
             ErrorMessage(why.isEmpty() ? QStringLiteral("削除できませんでした。") : QStringLiteral("削除できませんでした。\n") + why,
                          {dbkOk}, dbkOk, 569);
         } else {

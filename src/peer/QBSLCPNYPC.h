@@ -9,6 +9,7 @@
 
 class TaaMessageBar;
 class TObj_List;
+class TssFileControl;
 
 class TFMQBSLCPNYPC : public TFMQBSLCPNYBase {
     Q_OBJECT
@@ -32,8 +33,11 @@ public:
     int ExecuteS1(int SendKbn = 2);
     // Removes the local copy of a company: refused (false, Why) while it
     // holds unsent slips, and when its data folder is not a folder below the
-    // company root.
-    static bool DeletePtoPCpny(int LK_ClientCD, QString* Why = nullptr);
+    // company root. The files go under the file-operation window of Files
+    // (one of its own when none is given).
+    static bool DeletePtoPCpny(int LK_ClientCD, QString* Why = nullptr, TssFileControl* Files = nullptr);
+    // Overwrites and deletes every file, with the file-operation window.
+    static void PrepareFileControl(TssFileControl* Files);
     // The folder below which the companies' data folders lie.
     static QString CompanyRoot();
 
@@ -41,6 +45,7 @@ public:
     static QString FormatTime(const QString& Time);
 
     TaaMessageBar* msgOnlineMsg = nullptr;
+    TssFileControl* flcFile = nullptr;
     TObj_List* KanyoList = nullptr;
     int ResultKey = 3;
     int iSndKbn = 2;

@@ -12,6 +12,7 @@
 #include "peer/QB_PtoP.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssFileControl.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBCompanyRegistry.h"
@@ -843,7 +844,22 @@ TEST_F(PeerScreens, DeletingAPeerCompanyKeepsUnsentSlipsAndForeignFolders)
     TLK_EXEINFO.CompanyCd = e.CompanyCd;
     const QString own = GetP2PDataFolder(true);
     QDir().mkpath(own);
+    QDir().mkpath(e.DbFolder + QStringLiteral("/sub"));
+    QFile(e.DbFolder + QStringLiteral("/sub/.hidden")).open(QIODevice::WriteOnly);
+    // The files go under the file-operation window.
+    struct TShown : QObject {
+        int Count = 0;
+        bool eventFilter(QObject* o, QEvent* ev) override
+        {
+            if (ev->type() == QEvent::Show && dynamic_cast<TfmFileControl*>(o))
+                ++Count;
+            return false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
     EXPECT_TRUE(TFMQBSLCPNYPC::DeletePtoPCpny(e.CompanyCd, &why)) << why.toStdString();
+    qApp->removeEventFilter(&shown);
+    EXPECT_GE(shown.Count, 1);
     EXPECT_FALSE(QFileInfo::exists(e.DbFolder));
     EXPECT_FALSE(QFileInfo::exists(own));
     TQBCompanyEntry gone;
