@@ -737,15 +737,11 @@ bool TFMQBMKDesignForm::CheckBeforeOutput()
         for (TPropertyClass* p : DM->LabelList)
             if (p->DataName == hikae)
                 if (auto* w = dynamic_cast<QWidget*>(p->Control)) {
-                    const QString band = p->ParentType;
+                    // A mark taken out of a body band stays where it stands
+                    // on the paper: measured again, it becomes a page header
+                    // or footer item by its bottom edge.
                     DesignFilters::Clear_PropertyOfHikae(*p);
-                    // A mark taken out of a body band into the page header
-                    // keeps its position and size, now in the header: the
-                    // item goes where they place it there.
-                    if (p->ParentType != band)
-                        w->setGeometry(PlacedGeometry(*p));
-                    else
-                        StoreControlGeometry(w);
+                    StoreControlGeometry(w);
                     ShowLabelCaption(w);
                 }
     std::vector<const TPropertyClass*> labels(DM->LabelList.begin(), DM->LabelList.end());

@@ -221,28 +221,32 @@ TEST_F(DesignScreen, AFirstSaveAddsTheCopyMarkAndStoresNothingTheSecondStores)
     EXPECT_EQ(F->windowTitle(), QStringLiteral("自社の納品書700 - 設計画面"));
 }
 
-// A copy mark left in the body band goes into the page header before the
-// layout is stored, keeping its position and size there.
-TEST_F(DesignScreen, ACopyMarkInTheBodyIsStoredInThePageHeaderWhereItStood)
+// A copy mark left in the body band goes into the page bands before the
+// layout is stored, staying where it stands on the paper: below the head
+// band's bottom it is a footer item, measured from the footer's top, and
+// it opens again where it stood.
+TEST_F(DesignScreen, ACopyMarkInTheBodyIsStoredInThePageBandsWhereItStood)
 {
     AddLayout(702, ScreenLayout(ScreenLabel("rbDetail", 12, 3, 30, 5, kScreenHikae)));
     Open(702);
     ASSERT_EQ(F->DM->LabelList.size(), 1u);
     TPropertyClass* mark = F->DM->LabelList.front();
     ASSERT_EQ(mark->ParentType, QStringLiteral("rbDetail"));
-    const int left = mark->ProLeft, top = mark->ProTop;
-    F->actFileSave->trigger();
-    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
-    EXPECT_EQ(mark->ParentType, QStringLiteral("rbPageHeader"));
-    EXPECT_EQ(mark->BandID, 0);
-    EXPECT_EQ(mark->ProLeft, left);
-    EXPECT_EQ(mark->ProTop, top);
     auto* w = dynamic_cast<QWidget*>(mark->Control);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->geometry().topLeft(), F->PlacedGeometry(*mark).topLeft());
+    const QRect stood = w->geometry();
+    F->actFileSave->trigger();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(mark->ParentType, QStringLiteral("rbPageFooter"));
+    EXPECT_EQ(mark->BandID, 0);
+    EXPECT_EQ(w->geometry(), stood);
+    EXPECT_LT(mark->SizeTop, 0) << "above the footer's top";
+    EXPECT_NEAR(mark->SizeLeft, 12, 0.2);
+    const QRect placed = F->PlacedGeometry(*mark);
+    EXPECT_LE(std::abs(placed.top() - stood.top()), 1);
+    EXPECT_LE(std::abs(placed.left() - stood.left()), 1);
     const QByteArray stored = StoredXml(702);
-    EXPECT_TRUE(stored.contains("<Parent>rbPageHeader</Parent>")) << stored.constData();
-    EXPECT_TRUE(stored.contains("<SizeTop>3</SizeTop>")) << stored.constData();
+    EXPECT_TRUE(stored.contains("<Parent>rbPageFooter</Parent>")) << stored.constData();
 }
 
 TEST_F(DesignScreen, StoringNeedsTheUpdateRightAndOutputTheOutputRight)
