@@ -999,6 +999,28 @@ void TFMQBMKDesignForm::SetupPageFilterKeys()
     QAction* pages[] = {actViewDspPageAll, actViewDspPageFirst, actViewDspPageMiddle, actViewDspPageLast};
     for (int i = 0; i < 4; ++i)
         pages[i]->setShortcut(maker ? QKeySequence(pageKeys[i]) : QKeySequence());
+    SetupVrmFilterKeys();
+}
+
+void TFMQBMKDesignForm::SetupVrmFilterKeys()
+{
+    // In maker mode Shift+F1 shows every item and Shift+F2 to Shift+F4 sit
+    // on the alternative of each pair not chosen (on the first while all
+    // are shown); outside it the item filters have no keys.
+    const bool maker = DM && DM->IsVrmMode;
+    QAction* pairs[3][2] = {{actVRMDspGoodsCD_9, actVRMDspGoodsCD_16},
+                            {actVRMDspGoodsCD_Prt, actVRMDspGoodsCD_Nop},
+                            {actVRMDspMeisai_Ue, actVRMDspMeisai_Sita}};
+    const int keys[3] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4};
+    actVRMDspAll->setShortcut(maker ? QKeySequence(Qt::SHIFT | Qt::Key_F1) : QKeySequence());
+    for (int i = 0; i < 3; ++i) {
+        pairs[i][0]->setShortcut(QKeySequence());
+        pairs[i][1]->setShortcut(QKeySequence());
+        if (!maker)
+            continue;
+        QAction* keyed = !actVRMDspAll->isChecked() && pairs[i][0]->isChecked() ? pairs[i][1] : pairs[i][0];
+        keyed->setShortcut(QKeySequence(Qt::SHIFT | keys[i]));
+    }
 }
 
 void TFMQBMKDesignForm::ResetFilters()
@@ -1013,6 +1035,7 @@ void TFMQBMKDesignForm::ResetFilters()
     for (QAction* a : {actVRMDspGoodsCD_9, actVRMDspGoodsCD_16, actVRMDspGoodsCD_Prt, actVRMDspGoodsCD_Nop,
                        actVRMDspMeisai_Ue, actVRMDspMeisai_Sita})
         a->setChecked(false);
+    SetupVrmFilterKeys();
     if (DM && IsOpen())
         for (QWidget* w : SurfaceItems())
             ApplyVisibilityFilters(w);
@@ -1072,18 +1095,7 @@ void TFMQBMKDesignForm::ChooseVrmFilter(QAction* Item)
                 p[0]->setChecked(true);
         }
     }
-    const int keys[3] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4};
-    actVRMDspAll->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    for (int i = 0; i < 3; ++i) {
-        pairs[i][0]->setShortcut(QKeySequence());
-        pairs[i][1]->setShortcut(QKeySequence());
-        if (!actVRMDspAll->isChecked()) {
-            QAction* other = pairs[i][0]->isChecked() ? pairs[i][1] : pairs[i][0];
-            other->setShortcut(QKeySequence(Qt::SHIFT | keys[i]));
-        } else {
-            pairs[i][0]->setShortcut(QKeySequence(Qt::SHIFT | keys[i]));
-        }
-    }
+    SetupVrmFilterKeys();
     for (QWidget* w : SurfaceItems())
         ApplyVisibilityFilters(w);
     UpdateCommandStates();

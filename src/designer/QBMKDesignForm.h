@@ -144,6 +144,8 @@ public:
     // The document filter items of a layout kind.
     void SetupDocFilter(int KndLayout);
     void SetupPageFilterKeys();
+    // The Shift keys of the maker's item filters, by the mode and the choice.
+    void SetupVrmFilterKeys();
     void ChooseDocFilter(QAction* Item);
     void ChoosePageFilter(QAction* Item);
     void ChooseVrmFilter(QAction* Item);

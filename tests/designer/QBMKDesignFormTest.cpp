@@ -95,8 +95,11 @@ protected:
         });
         Printer()->Refresh();
         TFMQBMKDesignForm::SetGuideFunc([](TFMQBMKDesignForm*, bool) {});
-        TFMQBMKDesignForm::SetChooseLayoutFunc([this](TFMQBMKDesignForm*, int& Seq) {
+        TFMQBMKDesignForm::SetChooseLayoutFunc([this](TFMQBMKDesignForm* D, int& Seq) {
             ++ListShown;
+            // The list's hidden label switches the maker mode on.
+            if (ListMakerMode && D->DM)
+                D->DM->IsVrmMode = true;
             Seq = ChosenSeq;
             return Word(ChosenSeq > 0 ? 13 : 3);
         });
@@ -161,6 +164,7 @@ protected:
     TssMDialogModalResult Answer = dmrOk;
     int ChosenSeq = 0;
     int ListShown = 0;
+    bool ListMakerMode = false;
     TQBMessageDialogHook FOldHook;
 };
 
@@ -805,6 +809,31 @@ TEST_F(DesignScreen, AnExportedPackageImportedShowsItsItemsAsANewLayout)
     EXPECT_EQ(F->DM->LayoutRec.LAYOUT_SEQ, 0);
     EXPECT_FALSE(F->actFileSave->isEnabled()) << "never stored: only 名前を付けて保存";
     EXPECT_TRUE(F->actFileSaveAs->isEnabled());
+}
+
+// Maker mode switched on in the layout list gives the item filters their
+// Shift keys as soon as the layout opens; outside it they have none.
+TEST_F(DesignScreen, MakerModeFromTheListGivesTheItemFiltersTheirShiftKeys)
+{
+    AddLayout(712, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    for (bool maker : {false, true}) {
+        SCOPED_TRACE(maker);
+        ListShown = 0;
+        ListMakerMode = maker;
+        Open(712);
+        ASSERT_EQ(F->DM->IsVrmMode, maker);
+        const QKeySequence none;
+        EXPECT_EQ(F->actVRMDspAll->shortcut(), maker ? QKeySequence(Qt::SHIFT | Qt::Key_F1) : none);
+        EXPECT_EQ(F->actVRMDspGoodsCD_9->shortcut(), maker ? QKeySequence(Qt::SHIFT | Qt::Key_F2) : none);
+        EXPECT_EQ(F->actVRMDspGoodsCD_Prt->shortcut(), maker ? QKeySequence(Qt::SHIFT | Qt::Key_F3) : none);
+        EXPECT_EQ(F->actVRMDspMeisai_Ue->shortcut(), maker ? QKeySequence(Qt::SHIFT | Qt::Key_F4) : none);
+        EXPECT_EQ(F->actVRMDspGoodsCD_16->shortcut(), none);
+        if (maker) {
+            F->actVRMDspGoodsCD_9->trigger();
+            EXPECT_EQ(F->actVRMDspGoodsCD_16->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2)) << "then the other one";
+        }
+        F.reset();
+    }
 }
 
 TEST_F(DesignScreen, DocumentFiltersFollowTheKindAndTheMakersPairsSwitchOver)
