@@ -21,11 +21,9 @@ TFMPRDaityoTANT::TFMPRDaityoTANT(TComponent* AOwner) : TFMQBPR_011(AOwner)
     qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), 680, 40);
     MakeLabel(qrbColHead, QStringLiteral("qlaHeadCode"), QStringLiteral("コード"), 32, 22, 60, 14, 9, kDyoTC);
     MakeLabel(qrbColHead, QStringLiteral("qlaHeadName"), QStringLiteral("担　当　者　名"), 100, 22, 240, 14, 9, kDyoTC);
-    qlaHeadClss = MakeLabel(qrbColHead, QStringLiteral("qlaHeadClss"), QStringLiteral("部　　　　　門"), 350, 4, 310, 14,
+    // One head over the department's code and name.
+    qlaHeadClss = MakeLabel(qrbColHead, QStringLiteral("qlaHeadClss"), QStringLiteral("部　　　　　門"), 350, 22, 310, 14,
                             9, kDyoTC);
-    qlaHeadClssCd = MakeLabel(qrbColHead, QStringLiteral("qlaHeadClssCd"), QStringLiteral("コード"), 350, 22, 50, 14, 9, kDyoTC);
-    qlaHeadClssNm = MakeLabel(qrbColHead, QStringLiteral("qlaHeadClssNm"), QStringLiteral("部　門　名"), 410, 22, 250, 14,
-                              9, kDyoTC);
     MakeShape(qrbColHead, QStringLiteral("qshpHeadLine"), TssQRShapeType::qrsHorLine, 16, 38, 650, 1);
 
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), 680, 22);
@@ -76,7 +74,7 @@ bool TFMPRDaityoTANT::Execute(const TQBSqlText& LK_SetSQL, const QString& LK_Sor
     SetReportTitle(QStringLiteral("担当者一覧表"));
     qlaSortTtl->SetCaption(LK_SortTtl);
     const bool clss = IsUseClss();
-    for (TssQRLabel* l : {qlaHeadClss, qlaHeadClssCd, qlaHeadClssNm, qlaClssCd, qlaClssNm})
+    for (TssQRLabel* l : {qlaHeadClss, qlaClssCd, qlaClssNm})
         ShowPrintable(l, clss);
     LoadRows(LK_SetSQL);
     FIndex = -1;

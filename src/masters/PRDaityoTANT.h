@@ -31,8 +31,6 @@ public:
     TssQRBand* qrbColHead = nullptr;
     TssQRBand* qrbDetail = nullptr;
     TssQRLabel* qlaHeadClss = nullptr;
-    TssQRLabel* qlaHeadClssCd = nullptr;
-    TssQRLabel* qlaHeadClssNm = nullptr;
     TssQRLabel* qlaTantoCd = nullptr;
     TssQRLabel* qlaTantoNm = nullptr;
     TssQRLabel* qlaClssCd = nullptr;

@@ -137,6 +137,12 @@ TEST_F(DaityoLists, StaffListPrintsInTwoColumnsWithItsDepartments)
         sideBySide = sideBySide || line.count(QRegularExpression(QStringLiteral("\\b0000\\d\\d\\b"))) == 2;
     EXPECT_TRUE(sideBySide) << page1.toStdString();
     EXPECT_FALSE(page1.contains(QStringLiteral("999999")));
+    // The heads of each half: code, staff name, and the department above
+    // its two columns (the order caption holds one コード more).
+    EXPECT_EQ(page1.count(QStringLiteral("コード")), 3) << page1.toStdString();
+    EXPECT_EQ(page1.count(QRegularExpression(QStringLiteral("担\\s*当\\s*者\\s*名"))), 2);
+    EXPECT_EQ(page1.count(QRegularExpression(QStringLiteral("部\\s+門(?!\\s*名)"))), 2);
+    EXPECT_FALSE(page1.contains(QRegularExpression(QStringLiteral("部\\s*門\\s*名"))));
     // Staff 2 has no department: its line holds no department code.
     const QRegularExpression suzuki(QStringLiteral("000002\\s+鈴木\\s+(\\S*)"));
     const QRegularExpressionMatch m = suzuki.match(page1);
