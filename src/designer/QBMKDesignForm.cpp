@@ -641,7 +641,6 @@ void TFMQBMKDesignForm::UpdateCommandStates()
         a->setEnabled(align && sameBand);
     actEditPaste->setEnabled(!DM->ClipList.empty());
     actEditUndo->setEnabled(!DM->EditList.empty() && DS_Status == dsGrab);
-    actViewInvisible->setEnabled(labels + shapes > 0);
     actVRMDspList->setEnabled(DM->IsVrmMode);
     actVRMDspList->setVisible(DM->IsVrmMode);
     mnuVRMDspMode->menuAction()->setVisible(DM->IsVrmMode);

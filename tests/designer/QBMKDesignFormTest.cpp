@@ -573,6 +573,10 @@ TEST_F(DesignScreen, TheHideAndShowCommandsLiveInThePopupMenuWithTheirKeys)
         EXPECT_FALSE(view->actions().contains(a)) << a->text().toStdString();
         EXPECT_TRUE(F->popMenu->actions().contains(a)) << a->text().toStdString();
     }
+    // A view command: it acts (on nothing) with nothing selected too.
+    EXPECT_TRUE(F->actViewInvisible->isEnabled());
+    F->actViewInvisible->trigger();
+    EXPECT_TRUE(Item("L1")->isVisible());
     Click(Item("L1"));
     F->actViewInvisible->trigger();
     ASSERT_FALSE(Item("L1")->isVisible());
