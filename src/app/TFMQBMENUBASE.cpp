@@ -459,8 +459,21 @@ void TFMQBMENUBASE::AdjustMenuPanels()
     LayoutCategoryColumn();
 }
 
+TFont TFMQBMENUBASE::WithFormStyle(TFont F) const
+{
+    // The window size dialog's bold setting lives in the window's own font.
+    if (font().bold())
+        F.Style << TFontStyle::fsBold;
+    else
+        F.Style >> TFontStyle::fsBold;
+    return F;
+}
+
 void TFMQBMENUBASE::ApplyMenuFonts()
 {
+    for (TLabel* l : FCatLabel)
+        if (l)
+            l->SetFont(WithFormStyle(l->Font()));
     TFont f = btnCTAX->Font();
     f.Color = clWhite;
     f.Style << TFontStyle::fsBold;
@@ -626,7 +639,7 @@ void TFMQBMENUBASE::SelectMenuPage(int Index)
 void TFMQBMENUBASE::SetActiveButton(TssButton* Button)
 {
     if (FActiveButton && FActiveButton != Button) {
-        TFont f = FActiveButton->Font();
+        TFont f = WithFormStyle(FActiveButton->Font());
         f.Color = clWindowText;
         FActiveButton->SetFont(f);
     }
@@ -637,9 +650,8 @@ void TFMQBMENUBASE::SetActiveButton(TssButton* Button)
             const QSignalBlocker block(edtMenuno);
             edtMenuno->SetText(no);
         }
-        TFont f = Button->Font();
+        TFont f = WithFormStyle(Button->Font());
         f.Color = clBlue;
-        f.Style = Font().Style;
         Button->SetFont(f);
         if (edtMenuno->Text().size() > 1)
             edtMenuno->SelectAll();

@@ -113,6 +113,8 @@ public:
     void LayoutCategoryColumn();
     void AdjustMenuPanels() override;
     void ApplyMenuFonts();
+    // F with the window's bold or plain style.
+    TFont WithFormStyle(TFont F) const;
     void ApplyMenuColors();
     // The adjustment of the standalone edition's menu, made once: no
     // warehouse group and button, the stock, inventory, own-company and

@@ -220,6 +220,39 @@ TEST_F(MainMenu, TypedNumberSelectsTheButtonOfThatNumberOnTheActivePage)
     EXPECT_EQ(Menu->edtMenuno->selectedText(), QStringLiteral("99"));
 }
 
+// With the bold setting of the window size dialog the category captions and
+// the buttons keep the window's bold, the active one blue, one that was
+// active black again.
+TEST_F(MainMenu, TheBoldSettingReachesTheCategoriesAndTheActiveButtons)
+{
+    const QString kept = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("Font.FsBold"));
+    for (bool bold : {true, false}) {
+        SCOPED_TRACE(bold);
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Font.FsBold"), bold ? QStringLiteral("1") : QString());
+        Menu->hide();
+        Menu->show();
+        QApplication::processEvents();
+        ASSERT_EQ(Menu->font().bold(), bold);
+        for (TLabel* l : Menu->FCatLabel) {
+            if (l) {
+                EXPECT_EQ(l->font().bold(), bold) << l->Caption().toStdString();
+            }
+        }
+        Menu->SelectMenuPage(0);
+        TypeNumber(QStringLiteral("1"));
+        ASSERT_EQ(ActiveName(), QStringLiteral("btnA1_1"));
+        TssButton* first = Menu->FActiveButton;
+        EXPECT_EQ(first->font().bold(), bold);
+        EXPECT_EQ(first->Font().Color, clBlue);
+        TypeNumber(QStringLiteral("11"));
+        ASSERT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
+        EXPECT_EQ(first->font().bold(), bold) << "no longer active";
+        EXPECT_EQ(first->Font().Color, clWindowText);
+        EXPECT_EQ(Menu->FActiveButton->font().bold(), bold);
+    }
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("Font.FsBold"), kept);
+}
+
 TEST_F(MainMenu, TheNumberFieldTakesDigitsOnly)
 {
     Menu->SelectMenuPage(0);
