@@ -213,7 +213,11 @@ void TFMQBPRUser::ssQRBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool& /*Prin
 {
     const int key = GetGroupSeq();
     if (key != FLastSeq) {
-        qrpBase->NewPage();
+        // A group whose rows filled the last page exactly finds a fresh page
+        // already begun, with its own heading: a second one would print the
+        // heading alone.
+        if (qrpBase->PageHasBody())
+            qrpBase->NewPage();
         FRowCnt = 0;
     }
     FLastSeq = key;

@@ -889,6 +889,8 @@ public:
     // Run state.
     QList<TDataSet*> AllDataSets;
     bool Available() const { return FAvailable; }
+    // Whether a band other than the headings was printed on this page.
+    bool PageHasBody() const { return FPageHasBody; }
     const QList<TssQRCustomBand*>& BandList() const { return FBandList; }
     int ColumnTopPosition = 0;
     int CurrentColumn = 1;

@@ -50,6 +50,35 @@ TEST_F(UserList, ByRoleStartsAPageForEveryRoleAndNumbersAnew)
     EXPECT_TRUE(p3.contains(Nk(QStringLiteral("業務範囲別ユーザ情報一覧表"))));
 }
 
+// A group that fills its pages exactly: the next group starts on the very
+// next page, with no page of heads alone between them.
+TEST_F(UserList, AGroupEndingAtThePageFootStartsTheNextOnTheNextPage)
+{
+    AddRole(2, QStringLiteral("経理部門"), 1);
+    AddRole(3, QStringLiteral("管理部門"), 2);
+    AddGroup(0, QStringLiteral("本社"), 1);
+    for (int i = 1; i <= 80; ++i)
+        AddUser(i, QStringLiteral("U2_%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("pw"), 2);
+    int perPage = 0;
+    {
+        std::unique_ptr<TFMQBPRUser> r(TFMQBPR_001::Create<TFMQBPRUser>(nullptr));
+        const QString pdf = PrintToPdf(QStringLiteral("bypage"), [&] { r->Execute(kpuByAuth); });
+        perPage = int(PdfText(pdf, 1).count(QStringLiteral("U2_")));
+    }
+    ASSERT_GT(perPage, 1);
+    ASSERT_LT(perPage, 80);
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_PSWDMSTR WHERE USER_SEQ > :N"), {perPage});
+    AddUser(perPage + 1, QStringLiteral("U3_01"), QStringLiteral("pw"), 3);
+    TSingleton::FreeCICManager();
+    std::unique_ptr<TFMQBPRUser> r(TFMQBPR_001::Create<TFMQBPRUser>(nullptr));
+    const QString pdf = PrintToPdf(QStringLiteral("bypagefull"), [&] { r->Execute(kpuByAuth); });
+    ASSERT_EQ(r->PrintedRows.size(), perPage + 1);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    const QString p2 = PdfText(pdf, 2);
+    EXPECT_TRUE(p2.contains(Nk(QStringLiteral("業務範囲：管理部門")))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("U3_01"))) << p2.toStdString();
+}
+
 TEST_F(UserList, PlainListBreaksOnlyWhenThePageIsFullAndRunsOnANewRun)
 {
     SeedUsers(20);
