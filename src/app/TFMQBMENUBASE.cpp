@@ -496,9 +496,14 @@ void TFMQBMENUBASE::ApplyMenuColors()
         QPalette pal = sheet->palette();
         pal.setColor(QPalette::Window, ColorToQColor(qbmenuCatActive));
         sheet->setPalette(pal);
+        // The group panels and the caption strips inside them.
         for (QObject* o : sheet->children())
-            if (auto* p = dynamic_cast<TssPanel*>(o))
+            if (auto* p = dynamic_cast<TssPanel*>(o)) {
                 p->SetColor(qbmenuCatActive);
+                for (QObject* c : p->children())
+                    if (auto* strip = dynamic_cast<TssPanel*>(c))
+                        strip->SetColor(qbmenuCatActive);
+            }
     }
 }
 

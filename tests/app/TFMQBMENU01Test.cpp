@@ -220,6 +220,20 @@ TEST_F(MainMenu, TypedNumberSelectsTheButtonOfThatNumberOnTheActivePage)
     EXPECT_EQ(Menu->edtMenuno->selectedText(), QStringLiteral("99"));
 }
 
+// Every menu panel, the groups' caption strips among them, stands in the
+// menu's light green.
+TEST_F(MainMenu, TheGroupCaptionsStandInTheMenuColour)
+{
+    int captions = 0;
+    for (TssPanel* p : Menu->findChildren<TssPanel*>()) {
+        if (!p->Name().startsWith(QStringLiteral("pnl")) || !p->Name().endsWith(QStringLiteral("_2")))
+            continue;
+        ++captions;
+        EXPECT_EQ(p->Color(), TColor(14019296)) << p->Name().toStdString() << " " << p->Caption().toStdString();
+    }
+    EXPECT_GT(captions, 20);
+}
+
 // With the bold setting of the window size dialog the category captions and
 // the buttons keep the window's bold, the active one blue, one that was
 // active black again.
