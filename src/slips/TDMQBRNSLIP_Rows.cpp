@@ -665,6 +665,12 @@ void TDMQBRNSLIP::WriteBackWorkRows(bool HeadOnly)
             C->ExecSQL(QStringLiteral("DELETE FROM QB_WKDRFT WHERE DATA_SEQ = :D AND DRFT_SEQ = :S"),
                        {T->DATA_SEQ, T->DRFT_SEQ});
         }
+    } else if (!HeadOnly) {
+        // A slip new on the peer keeps no old record here: its bills as the
+        // peer sent them go by the slip they belong to, or the bills written
+        // back below would stand beside them twice.
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_WKDRFT WHERE DATA_SEQ = :D AND INP_DENPYO_SEQ = :S AND KND_DRFT = :K"),
+                   {dataSeq, Slip_Rec.WK_READ_DENPYO_SEQ, Slip_Rec.KND_DENPYO_INP < 5 ? 1 : 2});
     }
     // The work copy is the slip as this store wrote it, under the peer's
     // ids: the engine copies the rows just inserted.

@@ -693,6 +693,36 @@ TEST_F(PeerRead, ASlipToCompleteOpensItsInputForm)
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"));
 }
 
+// A receipt entered new on the peer and completed here: its work copy is
+// written back as stored, each bill once.
+TEST_F(PeerRead, ACompletedReceiptKeepsEachBillOnceInTheWorkSet)
+{
+    MakePack(QStringLiteral("QBPC0001"), [](TFDConnection& P) {
+        PeerSlip(P, QStringLiteral("P0005"), 105, 4, 10);
+        P.ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET TRADE_TYPE = 410 WHERE DENPYO_ID = 'P0005'"));
+        PutRow(P, QStringLiteral("QB_DRFTMSTR"), {{"DRFT_SEQ", 1}, {"KND_DRFT", 1}, {"INP_DENPYO_SEQ", 105}, {"CSTM_CD", 10},
+                                                  {"DRFT_YMD", 20240510}, {"DRFT_NO", "T1"}});
+    });
+    int est = 0, den = 0;
+    ASSERT_TRUE(Read(est, den));
+    const int dataSeq = Scalar(QStringLiteral("SELECT DATA_SEQ FROM QB_WKURDEN"));
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_WKDRFT")), 1);
+    TFMQBMCRDSlip post(nullptr);
+    TDMQBPRMSLIP* M = post.DMQBPRMSLIP;
+    ASSERT_TRUE(M);
+    M->ClearSlipList();
+    M->IsReadMode = true;
+    M->ReadSlipDataWK(dataSeq, QStringLiteral("P0005"), true);
+    TErrorTypes err;
+    M->MakeReadDataSlip(dataSeq, QStringLiteral("P0005"), true, err);
+    M->Mode = SMode_Edit;
+    ASSERT_EQ(M->GetSlipRec(0).Tegata_List ? M->GetSlipRec(0).Tegata_List->Count() : 0, 1);
+    ASSERT_TRUE(M->Call_ReadSlipCR()) << ErrorBoxes.join(u'\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DRFTMSTR")), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT LIST(DRFT_NO) FROM QB_WKDRFT WHERE DATA_SEQ = :D"), {dataSeq}),
+              QStringLiteral("T1"));
+}
+
 // Completing a slip in its input form by keys (the customer the peer used
 // is unknown here, the user types a known one and stores) posts the slip
 // once: no void copy of the slip as the peer sent it is left beside it.
