@@ -563,7 +563,7 @@ void TFMQBMENU01::SetMonthlyUpdateCaption()
             const int ed = DM_MOSINFO->AsInteger(63, QStringLiteral("ED_YMD"));
             if (ed > 0)
                 text += QStringLiteral("\r\n")
-                        + FormatWareki(QStringLiteral("\"  (\"gggze\"年\"zm\"月の入力へ進む)\""), YmdToDate(ed));
+                        + FormatWareki(QStringLiteral("\"  (\"ze\"年\"zm\"月の入力へ進む)\""), YmdToDate(ed));
         } catch (const std::exception&) {
         }
     }
@@ -651,6 +651,28 @@ void TFMQBMENU01::ApplyServerLayout()
         GoodsCheck->setText(QStringLiteral("[2013年12月版]の障害該当ﾁｪｯｸ（&E)"));
     }
     LayoutCategoryColumn();
+}
+
+void TFMQBMENU01::AdjustMenuPanels()
+{
+    TFMQBMENUBASE::AdjustMenuPanels();
+    if (EditionNo() != 4)
+        return;
+    // Without its second button the monthly update's group stands as high
+    // as the sales page's third group, the first group as the fourth.
+    auto group = [this](const char* Name) { return dynamic_cast<QWidget*>(FindComponent(QString::fromLatin1(Name))); };
+    auto sameHeight = [&](const char* Group, const char* As) {
+        QWidget* g = group(Group);
+        QWidget* as = group(As);
+        if (g && as)
+            g->resize(g->width(), as->height());
+    };
+    sameHeight("pnlI5_1", "pnlA3_1");
+    sameHeight("pnlI1_1", "pnlI4_1");
+    TssButton* monthly = FindMenuButton(QStringLiteral("I5_1"));
+    TssButton* third = FindMenuButton(QStringLiteral("I3_1"));
+    if (monthly && third)
+        monthly->move(monthly->x(), third->y());
 }
 
 void TFMQBMENU01::ShowNotBuiltGuide(const QString& MenuId, const QString& Caption)

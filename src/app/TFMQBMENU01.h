@@ -141,6 +141,9 @@ public:
     void SetMonthlyUpdateCaption();
     void ApplyStandaloneLayout();
     void ApplyServerLayout();
+    // The groups fitted to their buttons; in the server edition the aids'
+    // page keeps its groups level with the others.
+    void AdjustMenuPanels() override;
     static QString GetMenuCaptionText(const QString& Letter, const QString& Text);
     // Shows the guide text that a menu id has no screen yet.
     void ShowNotBuiltGuide(const QString& MenuId, const QString& Caption);

@@ -1072,6 +1072,36 @@ TEST_F(MainMenu, TheServerEditionLeavesNoEmptyButtonWhereThePeerReadWas)
     TLK_EXEINFO.Edition = 2;
 }
 
+// The monthly update names the month it leads to by era year and month.
+TEST_F(MainMenu, TheMonthlyUpdateButtonNamesTheMonthItLeadsTo)
+{
+    ASSERT_TRUE(DM_MOSINFO);
+    const int ed = DM_MOSINFO->AsInteger(63, QStringLiteral("ED_YMD"));
+    ASSERT_GT(ed, 0);
+    Menu->SetMonthlyUpdateCaption();
+    const QString caption = Menu->FindMenuButton(QStringLiteral("I5_1"))->Caption();
+    const QString second = caption.section(QStringLiteral("\r\n"), 1);
+    EXPECT_EQ(second, QStringLiteral("  (%1年%2月の入力へ進む)")
+                          .arg(FormatWareki(QStringLiteral("ze"), YmdToDate(ed)), FormatWareki(QStringLiteral("zm"), YmdToDate(ed))))
+        << caption.toStdString();
+}
+
+// The server edition's page of aids: the monthly update's group as high as
+// the sales page's third, the first group as high as the fourth, the
+// monthly update's button level with the third group's.
+TEST_F(MainMenu, TheServerEditionKeepsTheAidsGroupsHeights)
+{
+    TLK_EXEINFO.Edition = 4;
+    Menu->ApplyServerLayout();
+    Menu->AdjustMenuPanels();
+    auto group = [this](const char* Name) { return dynamic_cast<QWidget*>(Menu->FindComponent(QString::fromLatin1(Name))); };
+    ASSERT_TRUE(group("pnlI5_1") && group("pnlA3_1") && group("pnlI1_1") && group("pnlI4_1"));
+    EXPECT_EQ(group("pnlI5_1")->height(), group("pnlA3_1")->height());
+    EXPECT_EQ(group("pnlI1_1")->height(), group("pnlI4_1")->height());
+    EXPECT_EQ(Menu->FindMenuButton(QStringLiteral("I5_1"))->y(), Menu->FindMenuButton(QStringLiteral("I3_1"))->y());
+    TLK_EXEINFO.Edition = 2;
+}
+
 TEST_F(MainMenu, CommonMenuBarHoldsTheFiveBusinessMenus)
 {
     QMenuBar* bar = Holder->GetMenuBar();
