@@ -28,6 +28,10 @@ TEST_F(FormStyleTest, CloseBoxActsOnlyWhenTheSystemMenuAllowsClose)
     ShowActive(&form);
     EXPECT_FALSE(TssWin7Utils::CanCloseBySysMenu(&form));
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // Only the close box goes: the menu and the other caption buttons stay.
+    for (Qt::WindowType kept : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint})
+        EXPECT_TRUE(form.windowFlags().testFlag(kept)) << kept;
     CloseBox(&form);
     EXPECT_TRUE(form.isVisible());
 

@@ -53,6 +53,24 @@ TEST_F(Label, SelfPitchFollowsTheWidthTheLabelHasWhenPainted)
     EXPECT_LE(wide, 200);
 }
 
+// Centred or right-aligned, a self pitch still spreads the caption over the
+// label's own width: the last character ends at its right edge, not past it.
+TEST_F(Label, SelfPitchKeepsACentredOrRightCaptionInsideTheLabel)
+{
+    for (TAlignment a : {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify}) {
+        SCOPED_TRACE(int(a));
+        TssLabel l;
+        l.Transparent = false;
+        l.setGeometry(0, 0, 160, 20);
+        l.SetCaption(QStringLiteral("ABCDE"));
+        l.SetAlignment(a);
+        l.AlignmentOptions()->SetSelfPitch(true);
+        const int right = LabelInkRight(l);
+        EXPECT_LE(right, 160);
+        EXPECT_GT(right, 145) << "spread to the right edge";
+    }
+}
+
 TEST_F(Label, SelfPitchRemainderGoesToTheMiddleCharacters)
 {
     TssLabel l;
