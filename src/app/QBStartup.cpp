@@ -1,4 +1,5 @@
 #include "app/QBStartup.h"
+#include "util/ssLha.h"
 #include "app/QBMenuDispatch.h"
 #include "app/QBPeerStartup.h"
 
@@ -398,6 +399,12 @@ void InitProgramUnits()
     if (done)
         return;
     done = true;
+
+    // The archiver library is bound before any screen exists (a library
+    // without one of its entries ends the start here) and freed as the
+    // program ends.
+    InitLha32Unit();
+    qAddPostRoutine(DoneLha32Unit);
 
     // The office information file checks its drive as the file component
     // does: a drive that is not ready or protected asks to retry.

@@ -112,6 +112,8 @@ void DoneLha32Unit()
     b = LhaBinding();
 }
 
+bool Lha32Bound() { return lhaBinding().Module != nullptr; }
+
 bool Lha32Loaded()
 {
     if (!lhaBinding().Tried)

@@ -58,6 +58,8 @@ void InitLha32Unit();
 void DoneLha32Unit();
 // Whether the library is bound (binds it first when nobody has yet).
 bool Lha32Loaded();
+// Whether the library is bound now, binding nothing.
+bool Lha32Bound();
 // The export of that name; ELhaLoadErr when the library is missing,
 // ELhaAddressErr with the name when it lacks the export.
 void GetLhaFunc(FARPROC& Func, const char* Name);

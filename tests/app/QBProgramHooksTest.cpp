@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include "util/ssLha.h"
+
 #include <QTimer>
 #include <memory>
 
@@ -50,6 +52,14 @@ TEST_F(ProgramHooks, ARefusalForLoggedInUsersShowsTheirWindow)
     EXPECT_TRUE(lock->IsAnyOneLogin(computer, user, true));
     DMQB_LOCK = before;
     EXPECT_EQ(listed, 1) << "the user is told who is logged in";
+}
+
+// The archiver library is bound as the program starts, before any screen
+// needs it.
+TEST_F(ProgramHooks, TheStartBindsTheArchiver)
+{
+    InitProgramUnits();
+    EXPECT_TRUE(Lha32Bound());
 }
 
 // The office information file on a drive that is not ready: the program's
