@@ -218,16 +218,23 @@ protected:
     }
     // The set goods SET8 typed on the new first line with the first trade:
     // its members G7 and P9 follow it.
-    void TypeSet8OnTheFirstLine(TFMQBIPSLIP1* f)
+    // Code typed on the new first line with the first trade, and Enter.
+    void TypeGoodsOnTheFirstLine(TFMQBIPSLIP1* f, const QString& Code)
     {
         EnterUntil(f->cbxTrade, 10);
         ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
         PickFirstTrade(f);
         EnterUntil(f->edtGoodsCD, 3);
         ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-        SalesKeys::Type(QStringLiteral("SET8"));
+        SalesKeys::Type(Code);
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
+    }
+    void TypeSet8OnTheFirstLine(TFMQBIPSLIP1* f)
+    {
+        TypeGoodsOnTheFirstLine(f, QStringLiteral("SET8"));
+        if (HasFatalFailure())
+            return;
         SalesKeys::Process();
         ASSERT_EQ(GoodsCodes(f->MList), (QStringList{"SET8", "G7", "P9"}));
     }
@@ -1353,14 +1360,9 @@ TEST_F(SalesSlipRows, EnterOnThePriceGoesOnFromTheLineThePriceLeft)
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = %1 WHERE GOODS_SEQ = 7")
                             .arg(c.MasterPrice * 10000));
         TFMQBIPSLIP1* f = Open();
-        EnterUntil(f->cbxTrade, 10);
-        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-        PickFirstTrade(f);
-        EnterUntil(f->edtGoodsCD, 3);
-        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-        SalesKeys::Type(QStringLiteral("G7"));
-        SalesKeys::Key(Qt::Key_Return);
-        SalesKeys::Process();
+        TypeGoodsOnTheFirstLine(f, QStringLiteral("G7"));
+        if (HasFatalFailure())
+            return;
         EnterUntil(f->edtSuu, 4);
         ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
         SalesKeys::Type(QStringLiteral("2"));
